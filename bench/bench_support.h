@@ -14,7 +14,6 @@
 #include "launch/output_pane.h"
 #include "launch/runner_host.h"
 #include "platform/posix/posix_script_file.h"
-#include "ui/message_box.h"
 
 namespace velmora::bench {
 
@@ -46,13 +45,6 @@ public:
 
 private:
     std::size_t m_length = 0;
-};
-
-class StderrMessageBox final : public MessageBoxService {
-public:
-    void Show(std::string_view text, MessageIcon) override {
-        std::fprintf(stderr, "message box: %.*s\n", static_cast<int>(text.size()), text.data());
-    }
 };
 
 class IdleHost final : public RunnerHost {

@@ -50,13 +50,13 @@ double CaptureSeconds(const std::string& floodCommand, std::size_t& bytes, std::
     ScriptDir dir;
     const std::string script = dir.Write(floodCommand + "\n");
     PosixProcessFactory processes;
-    StderrMessageBox messageBox;
     IdleHost host;
     CountingPane pane;
-    CEmulatorRunner runner(processes, messageBox, host);
+    CEmulatorRunner runner(processes, host);
 
     const auto start = Clock::now();
     if (!runner.RunAndCapture(pane, dir.Path(), script)) {
+        std::fprintf(stderr, "the flood could not be started\n");
         std::exit(1);
     }
     const double seconds = Seconds(Clock::now() - start);

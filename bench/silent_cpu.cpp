@@ -32,10 +32,9 @@ Cost RunnerCost(const char* seconds) {
     ScriptDir dir;
     const std::string script = dir.Write(std::string("sleep ") + seconds + "\n");
     PosixProcessFactory processes;
-    StderrMessageBox messageBox;
     IdleHost host;
     CountingPane pane;
-    CEmulatorRunner runner(processes, messageBox, host);
+    CEmulatorRunner runner(processes, host);
 
     const double cpuStart = CpuSeconds();
     const auto start = Clock::now();

@@ -35,9 +35,8 @@ int main(int argc, char** argv) {
     window.show();
     QCoreApplication::processEvents();
     velmora::PosixProcessFactory processes;
-    velmora::qt::QtMessageBox messageBox;
     velmora::qt::QtRunnerHost host;
-    velmora::CEmulatorRunner runner(processes, messageBox, host);
+    velmora::CEmulatorRunner runner(processes, host);
     velmora::qt::QtOutputPane& pane = *window.Output();
     const double captured = Seconds([&] {
         runner.RunAndCapture(pane, "/", script);

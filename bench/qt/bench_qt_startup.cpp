@@ -14,7 +14,7 @@
 
 #include "app/velmora_app.h"
 #include "bench_support.h"
-#include "platform/qt/dialog_window.h"
+#include "platform/qt/dialog_widget.h"
 #include "platform/qt/qt_services.h"
 #include "res/resource.h"
 
@@ -32,7 +32,7 @@ int Child(int argc, char** argv, bool bare) {
         return 0;
     }
     velmora::qt::QtServices services;
-    services.Dialogs().onWindowReady = [](velmora::qt::DialogWindow& window) {
+    services.Dialogs().onWindowReady = [](velmora::qt::DialogWidget& window) {
         // The first event of the window's own loop comes once it is shown.
         QTimer::singleShot(0, &window, [&window] { window.close(); });
     };

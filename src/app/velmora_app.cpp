@@ -7,9 +7,7 @@ namespace velmora {
 
 bool CVelmoraApp::InitInstance() {
     CVelmoraDlg dialog(m_services);
-    m_pMainWnd = &dialog;
     dialog.DoModal();
-    m_pMainWnd = nullptr;
     return false;
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "ui/app_services.h"
-#include "ui/dialog.h"
 
 namespace velmora {
 
@@ -12,9 +11,6 @@ public:
 
     // Runs the main window until it closes; always false, since no message loop follows.
     bool InitInstance();
-
-    // The main window while it runs, so that every other window finds its owner.
-    CDialog* m_pMainWnd = nullptr;
 
 private:
     AppServices& m_services;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "launch/child_exit.h"
+
 namespace velmora {
 
 class ChildProcess {
@@ -23,6 +25,8 @@ public:
     // Blocks until data is waiting, the child has ended or the timeout passes; data waiting
     // wins over the end, so nothing the child wrote is missed.
     virtual WaitResult WaitForDataOrEnd(std::chrono::milliseconds timeout) = 0;
+    // How the child ended; meaningful once a wait has reported its end.
+    virtual ChildExit Exit() const = 0;
 };
 
 class ProcessFactory {

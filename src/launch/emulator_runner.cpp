@@ -19,28 +19,17 @@ constexpr std::chrono::milliseconds kWaitSlice(50);
 // After the child has ended, grandchildren may keep writing; take no more than any pipe holds.
 constexpr std::size_t kDrainLimit = 1 << 20;
 
-void AppendToPane(OutputPane& pane, std::string_view text) {
-    const std::size_t length = pane.GetTextLength();
-    pane.SetSel(length, length);
-    pane.ScrollCaret();
-    pane.ReplaceSel(text);
-    const std::size_t lines = pane.GetLineCount();
-    pane.LineScroll(0, lines);
-}
-
 }  // namespace
 
-bool CEmulatorRunner::RunAndCapture(OutputPane& pane, std::string workingDirectory,
-                                    std::string commandLine) {
+RunOutcome CEmulatorRunner::RunAndCapture(OutputPane& pane, std::string workingDirectory,
+                                          std::string commandLine) {
     pane.SetText("");
     std::unique_ptr<ChildProcess> child = m_processes.NewChild();
     if (!child->CreatePipe()) {
-        m_messageBox.Show(kPipeErrorText, MessageIcon::Exclamation);
-        return false;
+        return {RunOutcome::Kind::PipeFailed, {}};
     }
     if (!child->Start(commandLine, workingDirectory)) {
-        m_messageBox.Show(kProcessErrorText, MessageIcon::Exclamation);
-        return false;
+        return {RunOutcome::Kind::ProcessFailed, {}};
     }
 
     // Pairs LaunchStarted with LaunchEnded however the loop is left.
@@ -84,7 +73,7 @@ bool CEmulatorRunner::RunAndCapture(OutputPane& pane, std::string workingDirecto
                 break;
         }
     }
-    return true;
+    return {RunOutcome::Kind::Ran, child->Exit()};
 }
 
 }  // namespace velmora

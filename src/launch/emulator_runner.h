@@ -3,29 +3,35 @@
 
 #include <string>
 
+#include "launch/child_exit.h"
 #include "launch/child_process.h"
 #include "launch/output_pane.h"
 #include "launch/runner_host.h"
-#include "ui/message_box.h"
 
 namespace velmora {
 
-inline constexpr char kPipeErrorText[] = "Unable to open Pipe to M.A.M.E.";
-inline constexpr char kProcessErrorText[] = "Unable to create M.A.M.E. process";
+// What became of one run. True when the child was started and has ended.
+struct RunOutcome {
+    enum class Kind { PipeFailed, ProcessFailed, Ran };
+    Kind kind = Kind::Ran;
+    ChildExit exit;  // when it ran
+
+    explicit operator bool() const { return kind == Kind::Ran; }
+};
 
 class CEmulatorRunner {
 public:
-    CEmulatorRunner(ProcessFactory& processes, MessageBoxService& messageBox, RunnerHost& host)
-        : m_processes(processes), m_messageBox(messageBox), m_host(host) {}
+    CEmulatorRunner(ProcessFactory& processes, RunnerHost& host)
+        : m_processes(processes), m_host(host) {}
     virtual ~CEmulatorRunner() = default;
 
-    // True once the child has been started and has ended; false when the pipe or the process
-    // cannot be created (reported in a message box).
-    bool RunAndCapture(OutputPane& pane, std::string workingDirectory, std::string commandLine);
+    // Clears the pane, then runs commandLine in workingDirectory until it has ended, all its
+    // output appended to the pane; or says why it could not be started.
+    RunOutcome RunAndCapture(OutputPane& pane, std::string workingDirectory,
+                             std::string commandLine);
 
 private:
     ProcessFactory& m_processes;
-    MessageBoxService& m_messageBox;
     RunnerHost& m_host;
 };
 

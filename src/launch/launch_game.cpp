@@ -3,27 +3,23 @@
 
 #include "launch/emulator_runner.h"
 #include "launch/launch_request.h"
-#include "res/resource.h"
-#include "res/string_table.h"
 
 namespace velmora {
+namespace {
 
-std::string DiskFullText(std::string_view path) {
-    return "Disk full while accessing " + std::string(path) + ".";
+LaunchOutcome Outcome(LaunchOutcome::Kind kind) {
+    LaunchOutcome outcome;
+    outcome.kind = kind;
+    return outcome;
 }
 
-std::string OptionLikeGameText(std::string_view gameName) {
-    return "The game \"" + std::string(gameName) +
-           "\" is not launched: the emulator would take a name that begins with \"-\" for an "
-           "option.";
-}
+}  // namespace
 
-void LaunchGame(std::string_view entryText, const PathSettings& settings, OutputPane& pane,
-                const LaunchServices& services, const std::function<void()>& setupPaths) {
+LaunchOutcome LaunchGame(std::string_view entryText, const PathSettings& settings, OutputPane& pane,
+                         const LaunchServices& services) {
+    using Kind = LaunchOutcome::Kind;
     if (settings.MamePath.empty()) {
-        services.messageBox.Show(StringTableText(IDS_NOMAMEPATH), MessageIcon::Exclamation);
-        setupPaths();
-        return;
+        return Outcome(Kind::NoEmulatorPath);
     }
 
     const LaunchDialect& dialect = services.dialect;
@@ -31,8 +27,9 @@ void LaunchGame(std::string_view entryText, const PathSettings& settings, Output
     const LaunchRequest request =
         MakeLaunchRequest(entryText, settings.MamePath, separator, services.codePage);
     if (!request.gameName.empty() && request.gameName.front() == '-') {
-        services.messageBox.Show(OptionLikeGameText(request.gameName), MessageIcon::Exclamation);
-        return;
+        LaunchOutcome outcome = Outcome(Kind::OptionLikeGame);
+        outcome.gameName = request.gameName;
+        return outcome;
     }
 
     std::string directory = services.scriptFile.TemporaryDirectory();
@@ -44,14 +41,28 @@ void LaunchGame(std::string_view entryText, const PathSettings& settings, Output
         case ScriptFile::Result::Written:
             break;
         case ScriptFile::Result::CannotOpen:
-            return;
-        case ScriptFile::Result::WriteFailed:
-            services.messageBox.Show(DiskFullText(scriptPath), MessageIcon::Stop);
-            return;
+            return Outcome(Kind::ScriptNotOpened);
+        case ScriptFile::Result::WriteFailed: {
+            LaunchOutcome outcome = Outcome(Kind::ScriptWriteFailed);
+            outcome.scriptPath = scriptPath;
+            return outcome;
+        }
     }
 
-    CEmulatorRunner runner(services.processes, services.messageBox, services.host);
-    runner.RunAndCapture(pane, request.emulatorDirectory, dialect.ChildCommandLine(scriptPath));
+    CEmulatorRunner runner(services.processes, services.host);
+    const RunOutcome run =
+        runner.RunAndCapture(pane, request.emulatorDirectory, dialect.ChildCommandLine(scriptPath));
+    switch (run.kind) {
+        case RunOutcome::Kind::PipeFailed:
+            return Outcome(Kind::PipeFailed);
+        case RunOutcome::Kind::ProcessFailed:
+            return Outcome(Kind::ProcessFailed);
+        case RunOutcome::Kind::Ran:
+            break;
+    }
+    LaunchOutcome outcome = Outcome(Kind::Ran);
+    outcome.exit = run.exit;
+    return outcome;
 }
 
 }  // namespace velmora

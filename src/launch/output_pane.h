@@ -23,4 +23,8 @@ public:
     virtual std::string_view LineBreak() const { return "\r\n"; }
 };
 
+// Appends text at the end of the pane and scrolls the end into view: select the end, bring
+// the caret into view, insert, then scroll down by the pane's line count.
+void AppendToPane(OutputPane& pane, std::string_view text);
+
 }  // namespace velmora

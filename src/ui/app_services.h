@@ -2,17 +2,19 @@
 #pragma once
 
 #include "launch/launch_game.h"
-#include "settings/settings_registry.h"
+#include "settings/settings_store.h"
 #include "ui/dialog.h"
 #include "ui/file_picker.h"
+#include "ui/message_box.h"
 
 namespace velmora {
 
 struct AppServices {
     DialogRunner& dialogs;
     FilePicker& picker;
-    SettingsRegistry& settings;
-    LaunchServices launch;  // its message box serves the windows as well
+    SettingsStore& settings;
+    MessageBoxService& messageBox;
+    LaunchServices launch;
 };
 
 }  // namespace velmora

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "launch/output_pane.h"
-#include "ui/list_box_control.h"
+#include "ui/rom_list.h"
 
 namespace velmora {
 
@@ -18,8 +18,8 @@ public:
     virtual void EndDialog(int result) = 0;
 
     // Controls that only the main window has; null where the template has no such control.
-    virtual OutputPane* EditControl(int) { return nullptr; }
-    virtual ListBoxControl* ListBox(int) { return nullptr; }
+    virtual OutputPane* FindOutputPane(int) { return nullptr; }
+    virtual RomList* FindRomList(int) { return nullptr; }
     // Appends a separator and the entry to the system menu; false when there is no system
     // menu.
     virtual bool AppendSystemMenuEntry(unsigned, std::string_view) { return false; }

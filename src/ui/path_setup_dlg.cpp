@@ -14,9 +14,9 @@ CPathSetupDlg::CPathSetupDlg(DialogRunner& runner, FilePicker& picker, char path
       m_codePage(codePage) {}
 
 void CPathSetupDlg::DoDataExchange(DataExchange& dx) {
-    DDX_Text(dx, IDC_MAMEPATH, m_strMamePath);
-    DDX_Text(dx, IDC_ROMPATH, m_strRomPath);
-    DDX_Text(dx, IDC_MAMEOPTIONS, m_strMameOptions);
+    DDX_Text(dx, IDC_MAMEPATH, m_settings.MamePath);
+    DDX_Text(dx, IDC_ROMPATH, m_settings.RomPath);
+    DDX_Text(dx, IDC_MAMEOPTIONS, m_settings.MameOptions);
 }
 
 bool CPathSetupDlg::OnCommand(unsigned id) {
@@ -35,8 +35,8 @@ bool CPathSetupDlg::OnCommand(unsigned id) {
     }
 }
 
+// The base OK takes the three edits into the members before it ends the dialog.
 void CPathSetupDlg::OnOkButton() {
-    UpdateData(true);
     CDialog::OnOK();
 }
 
@@ -48,17 +48,18 @@ void CPathSetupDlg::OnCancel() {
 // exchange is replaced.
 void CPathSetupDlg::OnBrowseMame() {
     if (auto path = m_picker.Pick(FilePickerKind::Emulator)) {
-        m_strMamePath = *path;
+        m_settings.MamePath = *path;
         UpdateData(false);
     }
 }
 
 void CPathSetupDlg::OnBrowseRoms() {
     if (auto path = m_picker.Pick(FilePickerKind::RomDirectory)) {
-        m_strRomPath = KeepBeforeLast(*path, m_pathSeparator, m_codePage);
+        std::string& romPath = m_settings.RomPath;
+        romPath = KeepBeforeLast(*path, m_pathSeparator, m_codePage);
         // A name in the root folder of a POSIX file system leaves the root, not nothing.
-        if (m_strRomPath.empty() && !path->empty() && path->front() == m_pathSeparator) {
-            m_strRomPath.assign(1, m_pathSeparator);
+        if (romPath.empty() && !path->empty() && path->front() == m_pathSeparator) {
+            romPath.assign(1, m_pathSeparator);
         }
         UpdateData(false);
     }

@@ -1,8 +1,7 @@
-// The path setup dialog: edits copies of the three settings, with two Browse pickers.
+// The path setup dialog: edits a copy of the three settings, with two Browse pickers.
 #pragma once
 
-#include <string>
-
+#include "settings/path_settings.h"
 #include "text/code_page.h"
 #include "ui/dialog.h"
 #include "ui/file_picker.h"
@@ -20,9 +19,8 @@ public:
     void OnBrowseMame();
     void OnBrowseRoms();
 
-    std::string m_strMamePath;
-    std::string m_strRomPath;
-    std::string m_strMameOptions;
+    // The caller seeds these before the run and reads them back after an OK.
+    PathSettings m_settings;
 
 protected:
     void DoDataExchange(DataExchange& dx) override;

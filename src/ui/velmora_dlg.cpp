@@ -3,7 +3,9 @@
 
 #include "res/resource.h"
 #include "res/string_table.h"
+#include "settings/path_settings_store.h"
 #include "ui/about_dlg.h"
+#include "ui/launch_report.h"
 #include "ui/path_setup_dlg.h"
 
 namespace velmora {
@@ -13,10 +15,10 @@ CVelmoraDlg::CVelmoraDlg(AppServices& services)
 
 void CVelmoraDlg::DoDataExchange(DataExchange& dx) {
     if (m_editOutput == nullptr) {
-        m_editOutput = dx.View().EditControl(IDC_OUTPUT);
+        m_editOutput = dx.View().FindOutputPane(IDC_OUTPUT);
     }
     if (m_listRoms == nullptr) {
-        m_listRoms = dx.View().ListBox(IDC_ROMLIST);
+        m_listRoms = dx.View().FindRomList(IDC_ROMLIST);
     }
 }
 
@@ -86,76 +88,44 @@ void CVelmoraDlg::OnDblclkRomList() {
     if (selected >= 0) {
         entryText = m_listRoms->GetText(selected);
     }
-    const PathSettings settings{m_strMamePath, m_strRomPath, m_strMameOptions};
-    LaunchGame(entryText, settings, *m_editOutput, m_services.launch, [this] { OnSetupPaths(); });
+    const LaunchOutcome outcome =
+        LaunchGame(entryText, m_settings, *m_editOutput, m_services.launch);
+    ShowLaunchOutcome(outcome, m_services.messageBox);
+    if (outcome.kind == LaunchOutcome::Kind::NoEmulatorPath) {
+        OnSetupPaths();
+    }
 }
 
 void CVelmoraDlg::OnSetupPaths() {
     CPathSetupDlg dialog(m_services.dialogs, m_services.picker,
                          m_services.launch.dialect.PathSeparator(), m_services.launch.codePage);
-    dialog.m_strMamePath = m_strMamePath;
-    dialog.m_strRomPath = m_strRomPath;
-    dialog.m_strMameOptions = m_strMameOptions;
+    dialog.m_settings = m_settings;
     if (dialog.DoModal() == kIdOk) {
-        m_strMamePath = dialog.m_strMamePath;
-        m_strRomPath = dialog.m_strRomPath;
-        m_strMameOptions = dialog.m_strMameOptions;
+        m_settings = dialog.m_settings;
         SaveSettings();
         RefreshRomList();
     }
 }
 
 void CVelmoraDlg::RefreshRomList() {
-    if (m_strRomPath.empty() || m_listRoms == nullptr) {
+    if (m_settings.RomPath.empty() || m_listRoms == nullptr) {
         return;
     }
-    m_listRoms->DirList(m_strRomPath);
+    m_listRoms->DirList(m_settings.RomPath);
 }
-
-namespace {
-
-const char* const kValueNames[] = {"RomPath", "MamePath", "MameOptions"};
-
-// A stored value is text up to its first NUL byte.
-std::string TextOf(const std::optional<std::string>& data) {
-    if (!data) {
-        return {};
-    }
-    return data->substr(0, data->find('\0'));
-}
-
-}  // namespace
 
 void CVelmoraDlg::LoadSettings() {
-    std::unique_ptr<SettingsKey> key =
-        m_services.settings.OpenForReading(StringTableText(IDS_REGISTRYKEY));
-    if (!key) {
+    if (std::optional<PathSettings> loaded = LoadPathSettings(m_services.settings)) {
+        m_settings = std::move(*loaded);
+        RefreshRomList();
+    } else {
         OnSetupPaths();
-        return;
     }
-    const auto values = key->QueryValues({kValueNames[0], kValueNames[1], kValueNames[2]});
-    if (values.size() == 3) {
-        m_strRomPath = TextOf(values[0]);
-        m_strMamePath = TextOf(values[1]);
-        m_strMameOptions = TextOf(values[2]);
-    }
-    key->Close();
-    RefreshRomList();
 }
 
 void CVelmoraDlg::SaveSettings() {
-    std::unique_ptr<SettingsKey> key =
-        m_services.settings.CreateForWriting(StringTableText(IDS_REGISTRYKEY));
-    bool saved = key != nullptr;
-    if (key) {
-        // Every value is written even when an earlier one failed.
-        saved = key->SetValue(kValueNames[0], m_strRomPath) && saved;
-        saved = key->SetValue(kValueNames[1], m_strMamePath) && saved;
-        saved = key->SetValue(kValueNames[2], m_strMameOptions) && saved;
-        saved = key->Close() && saved;
-    }
-    if (!saved) {
-        m_services.launch.messageBox.Show(kSettingsNotSavedText, MessageIcon::Exclamation);
+    if (!SavePathSettings(m_services.settings, m_settings)) {
+        m_services.messageBox.Show(kSettingsNotSavedText, MessageIcon::Exclamation);
     }
 }
 

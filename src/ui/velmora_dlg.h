@@ -1,8 +1,7 @@
 // The main window: the ROM list above the output pane, the menu and the command routing.
 #pragma once
 
-#include <string>
-
+#include "settings/path_settings.h"
 #include "ui/app_services.h"
 #include "ui/dialog.h"
 
@@ -28,11 +27,8 @@ public:
     void LoadSettings();
     void SaveSettings();
 
-    OutputPane* m_editOutput = nullptr;
-    ListBoxControl* m_listRoms = nullptr;
-    std::string m_strMamePath;
-    std::string m_strRomPath;
-    std::string m_strMameOptions;
+    // The live settings: MamePath, RomPath and MameOptions.
+    const PathSettings& Settings() const { return m_settings; }
 
 protected:
     void DoDataExchange(DataExchange& dx) override;
@@ -41,6 +37,9 @@ private:
     void ShowAbout();
 
     AppServices& m_services;
+    OutputPane* m_editOutput = nullptr;
+    RomList* m_listRoms = nullptr;
+    PathSettings m_settings;
 };
 
 }  // namespace velmora

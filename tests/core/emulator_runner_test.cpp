@@ -10,21 +10,19 @@ namespace velmora {
 namespace {
 
 using testing::FakeChildProcess;
-using testing::FakeMessageBox;
 using testing::FakeOutputPane;
 using testing::FakeProcessFactory;
 using testing::FakeRunnerHost;
 
 class EmulatorRunnerTest : public ::testing::Test {
 protected:
-    bool Run() {
+    RunOutcome Run() {
         pane.SetText("old text");
-        CEmulatorRunner runner(processes, messageBox, host);
+        CEmulatorRunner runner(processes, host);
         return runner.RunAndCapture(pane, "C:\\MAME", "C:\\TEMP\\mame.bat");
     }
 
     FakeProcessFactory processes;
-    FakeMessageBox messageBox;
     FakeRunnerHost host;
     FakeOutputPane pane;
 };
@@ -33,18 +31,16 @@ TEST_F(EmulatorRunnerTest, ReportsEachFailureAfterClearingThePane) {
     struct FailureCase {
         bool pipeFails;
         bool startFails;
-        const char* message;
+        RunOutcome::Kind kind;
     };
-    for (const FailureCase& failure :
-         {FailureCase{true, false, kPipeErrorText}, FailureCase{false, true, kProcessErrorText}}) {
+    for (const FailureCase& failure : {FailureCase{true, false, RunOutcome::Kind::PipeFailed},
+                                       FailureCase{false, true, RunOutcome::Kind::ProcessFailed}}) {
         processes.script.pipeFails = failure.pipeFails;
         processes.script.startFails = failure.startFails;
-        messageBox.shown.clear();
-        EXPECT_FALSE(Run());
+        const RunOutcome outcome = Run();
+        EXPECT_FALSE(outcome);
+        EXPECT_EQ(outcome.kind, failure.kind);
         EXPECT_EQ(pane.Text(), "");
-        ASSERT_EQ(messageBox.shown.size(), 1u);
-        EXPECT_EQ(messageBox.shown[0].first, failure.message);
-        EXPECT_EQ(messageBox.shown[0].second, MessageIcon::Exclamation);
         EXPECT_EQ(host.started, 0);
     }
 }
@@ -53,7 +49,17 @@ TEST_F(EmulatorRunnerTest, StartsTheCommandLineInTheWorkingDirectory) {
     EXPECT_TRUE(Run());
     EXPECT_EQ(FakeChildProcess::startedCommandLine, "C:\\TEMP\\mame.bat");
     EXPECT_EQ(FakeChildProcess::startedDirectory, "C:\\MAME");
-    EXPECT_TRUE(messageBox.shown.empty());
+}
+
+TEST_F(EmulatorRunnerTest, ReportsHowTheChildEnded) {
+    for (const ChildExit exit :
+         {ChildExit::Status(0), ChildExit::Status(5), ChildExit::Signal(9)}) {
+        processes.script.exit = exit;
+        const RunOutcome outcome = Run();
+        EXPECT_TRUE(outcome);
+        EXPECT_EQ(outcome.exit.how, exit.how);
+        EXPECT_EQ(outcome.exit.value, exit.value);
+    }
 }
 
 TEST_F(EmulatorRunnerTest, SilentChildLeavesThePaneEmptyAndKeepsTheWindowAlive) {

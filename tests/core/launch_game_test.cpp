@@ -14,28 +14,31 @@ using testing::FakeOutputPane;
 
 class LaunchGameTest : public ::testing::Test {
 protected:
-    void Launch(std::string_view entryText) {
-        LaunchGame(entryText, settings, pane, app.services.launch, [this] { ++setupPathsCalls; });
+    LaunchOutcome Launch(std::string_view entryText) {
+        return LaunchGame(entryText, settings, pane, app.services.launch);
     }
 
     PathSettings settings{"C:\\MAME\\mame.exe", "C:\\MAME\\roms", "-window"};
     FakeApp app;
     testing::FakeScriptFile& scriptFile = app.scriptFile;
     testing::FakeProcessFactory& processes = app.processes;
-    testing::FakeMessageBox& messageBox = app.messageBox;
     FakeOutputPane pane;
-    int setupPathsCalls = 0;
 };
+
+using Kind = LaunchOutcome::Kind;
 
 TEST_F(LaunchGameTest, WritesTheBatchFileAndRunsItInTheEmulatorDirectory) {
     processes.script.pending = {"pacman output\n"};
-    Launch("pacman.zip");
+    processes.script.exit = ChildExit::Status(2);
+    const LaunchOutcome outcome = Launch("pacman.zip");
     EXPECT_EQ(scriptFile.files.at("C:\\TEMP\\mame.bat"),
               "mame pacman -rp \"C:\\MAME\\roms\" -window\r\n");
     EXPECT_EQ(FakeChildProcess::startedDirectory, "C:\\MAME");
     EXPECT_EQ(FakeChildProcess::startedCommandLine, "C:\\TEMP\\mame.bat");
     EXPECT_EQ(pane.Text(), "pacman output\r\n");
-    EXPECT_TRUE(messageBox.shown.empty());
+    EXPECT_EQ(outcome.kind, Kind::Ran);
+    EXPECT_EQ(outcome.exit.how, ChildExit::How::Exited);
+    EXPECT_EQ(outcome.exit.value, 2);
 }
 
 TEST_F(LaunchGameTest, DropsOneTrailingSeparatorOfTheTemporaryDirectory) {
@@ -57,11 +60,7 @@ TEST_F(LaunchGameTest, LaunchesWithAnEmptyGameNameWhenNoEntryIsSelected) {
 
 TEST_F(LaunchGameTest, AsksForTheEmulatorPathInsteadOfLaunching) {
     settings.MamePath.clear();
-    Launch("pacman.zip");
-    ASSERT_EQ(messageBox.shown.size(), 1u);
-    EXPECT_EQ(messageBox.shown[0].first, "You must first set a path to the M.A.M.E. executable.");
-    EXPECT_EQ(messageBox.shown[0].second, MessageIcon::Exclamation);
-    EXPECT_EQ(setupPathsCalls, 1);
+    EXPECT_EQ(Launch("pacman.zip").kind, Kind::NoEmulatorPath);
     EXPECT_EQ(scriptFile.writes, 0);
     EXPECT_EQ(processes.created, 0);
 }
@@ -69,34 +68,33 @@ TEST_F(LaunchGameTest, AsksForTheEmulatorPathInsteadOfLaunching) {
 TEST_F(LaunchGameTest, ScriptThatCannotBeOpenedStopsSilently) {
     pane.SetText("earlier output");
     scriptFile.result = ScriptFile::Result::CannotOpen;
-    Launch("pacman.zip");
-    EXPECT_TRUE(messageBox.shown.empty());
+    EXPECT_EQ(Launch("pacman.zip").kind, Kind::ScriptNotOpened);
     EXPECT_EQ(processes.created, 0);
     EXPECT_EQ(pane.Text(), "earlier output");
 }
 
-TEST_F(LaunchGameTest, FailedWriteShowsDiskFullWithTheScriptPath) {
+TEST_F(LaunchGameTest, FailedWriteNamesTheScriptPath) {
     scriptFile.result = ScriptFile::Result::WriteFailed;
-    Launch("pacman.zip");
-    ASSERT_EQ(messageBox.shown.size(), 1u);
-    EXPECT_EQ(messageBox.shown[0].first, "Disk full while accessing C:\\TEMP\\mame.bat.");
-    EXPECT_EQ(messageBox.shown[0].second, MessageIcon::Stop);
+    const LaunchOutcome outcome = Launch("pacman.zip");
+    EXPECT_EQ(outcome.kind, Kind::ScriptWriteFailed);
+    EXPECT_EQ(outcome.scriptPath, "C:\\TEMP\\mame.bat");
     EXPECT_EQ(processes.created, 0);
 }
 
 TEST_F(LaunchGameTest, RefusesAGameNameThatLooksLikeAnOption) {
-    Launch("-listxml.zip");
-    ASSERT_EQ(messageBox.shown.size(), 1u);
-    EXPECT_EQ(messageBox.shown[0].first, OptionLikeGameText("-listxml"));
+    const LaunchOutcome outcome = Launch("-listxml.zip");
+    EXPECT_EQ(outcome.kind, Kind::OptionLikeGame);
+    EXPECT_EQ(outcome.gameName, "-listxml");
     EXPECT_EQ(scriptFile.writes, 0);
     EXPECT_EQ(processes.created, 0);
 }
 
-TEST_F(LaunchGameTest, RunnerFailureIsReportedOnceAndEndsTheLaunch) {
+TEST_F(LaunchGameTest, RunnerFailuresEndTheLaunch) {
+    processes.script.pipeFails = true;
+    EXPECT_EQ(Launch("pacman.zip").kind, Kind::PipeFailed);
+    processes.script.pipeFails = false;
     processes.script.startFails = true;
-    Launch("pacman.zip");
-    ASSERT_EQ(messageBox.shown.size(), 1u);
-    EXPECT_EQ(messageBox.shown[0].first, "Unable to create M.A.M.E. process");
+    EXPECT_EQ(Launch("pacman.zip").kind, Kind::ProcessFailed);
 }
 
 }  // namespace

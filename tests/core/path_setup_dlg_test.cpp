@@ -16,9 +16,9 @@ protected:
     // Seeds a dialog, runs it with what the user does, and returns its result.
     int Run(testing::FakeDialogRunner::Script userActions, char separator = '\\') {
         dialog = std::make_unique<CPathSetupDlg>(app.dialogs, app.picker, separator, app.codePage);
-        dialog->m_strMamePath = "C:\\MAME\\mame.exe";
-        dialog->m_strRomPath = "C:\\MAME\\roms";
-        dialog->m_strMameOptions = "-window";
+        dialog->m_settings.MamePath = "C:\\MAME\\mame.exe";
+        dialog->m_settings.RomPath = "C:\\MAME\\roms";
+        dialog->m_settings.MameOptions = "-window";
         app.dialogs.scripts[IDD_PATHSETUP].push_back(std::move(userActions));
         return dialog->DoModal();
     }
@@ -35,16 +35,16 @@ TEST_F(PathSetupDlgTest, OkWithoutChangesReturnsTheSeededValues) {
                   d.OnCommand(kIdOk);
               }),
               kIdOk);
-    EXPECT_EQ(dialog->m_strMamePath, "C:\\MAME\\mame.exe");
-    EXPECT_EQ(dialog->m_strRomPath, "C:\\MAME\\roms");
-    EXPECT_EQ(dialog->m_strMameOptions, "-window");
+    EXPECT_EQ(dialog->m_settings.MamePath, "C:\\MAME\\mame.exe");
+    EXPECT_EQ(dialog->m_settings.RomPath, "C:\\MAME\\roms");
+    EXPECT_EQ(dialog->m_settings.MameOptions, "-window");
 }
 
 TEST_F(PathSetupDlgTest, OkTakesWhateverWasTypedWithoutChecking) {
     EXPECT_EQ(Run(FakeApp::TypeAndConfirm("", "Z:\\nowhere", "100% -x")), kIdOk);
-    EXPECT_EQ(dialog->m_strMamePath, "");
-    EXPECT_EQ(dialog->m_strRomPath, "Z:\\nowhere");
-    EXPECT_EQ(dialog->m_strMameOptions, "100% -x");
+    EXPECT_EQ(dialog->m_settings.MamePath, "");
+    EXPECT_EQ(dialog->m_settings.RomPath, "Z:\\nowhere");
+    EXPECT_EQ(dialog->m_settings.MameOptions, "100% -x");
 }
 
 TEST_F(PathSetupDlgTest, ConfirmedBrowseRewritesEveryEditFromTheMembers) {
@@ -67,7 +67,7 @@ TEST_F(PathSetupDlgTest, CancelledBrowseKeepsTypedText) {
         d.OnCommand(kIdOk);
     });
     EXPECT_EQ(app.picker.kinds, std::vector<FilePickerKind>{FilePickerKind::RomDirectory});
-    EXPECT_EQ(dialog->m_strMamePath, "C:\\typed\\mame.exe");
+    EXPECT_EQ(dialog->m_settings.MamePath, "C:\\typed\\mame.exe");
 }
 
 TEST_F(PathSetupDlgTest, EscapeAfterAConfirmedBrowseReturnsCancel) {
@@ -97,7 +97,7 @@ TEST_F(PathSetupDlgTest, RomPickerResultIsCutToItsFolder) {
                 d.OnCommand(kIdOk);
             },
             c.separator);
-        EXPECT_EQ(dialog->m_strRomPath, c.romPath) << c.picked;
+        EXPECT_EQ(dialog->m_settings.RomPath, c.romPath) << c.picked;
     }
 }
 

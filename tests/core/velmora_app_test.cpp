@@ -5,6 +5,7 @@
 #include "fakes/fake_app.h"
 #include "res/string_texts.h"
 #include "ui/about_dlg.h"
+#include "ui/launch_report.h"
 #include "ui/minimized_icon.h"
 #include "ui/velmora_dlg.h"
 
@@ -79,34 +80,8 @@ TEST_F(VelmoraAppTest, InitialisationExtendsTheSystemMenuSetsIconsAndLocksThePan
             (std::vector<std::pair<unsigned, std::string>>{{IDM_ABOUTBOX, "&About Velmora..."}}));
         EXPECT_TRUE(main.iconsSet);
         EXPECT_TRUE(main.pane.readOnly);
-        EXPECT_EQ(dialog.m_strMamePath, "/usr/games/mame");
+        EXPECT_EQ(dialog.Settings().MamePath, "/usr/games/mame");
     });
-}
-
-TEST_F(VelmoraAppTest, StoredSettingsAreLoadedValueByValue) {
-    struct LoadCase {
-        FakeApp::Settings stored;
-        std::string mamePath, romPath, options;
-    };
-    const std::string big(3000, 'o');
-    for (const LoadCase& c : {
-             LoadCase{{{"MamePath", "/m"}, {"RomPath", "/r"}, {"MameOptions", "-x 100%"}},
-                      "/m",
-                      "/r",
-                      "-x 100%"},
-             // A value that is missing leaves only that setting empty.
-             LoadCase{{{"MamePath", "/m"}, {"MameOptions", "-w"}}, "/m", "", "-w"},
-             // Stored data ends at its first NUL byte.
-             LoadCase{{{"MamePath", std::string("/m\0junk", 7)}}, "/m", "", ""},
-             LoadCase{{{"MamePath", big}, {"RomPath", big}, {"MameOptions", big}}, big, big, big},
-         }) {
-        app.settings.keys[kKey] = c.stored;
-        Start([&c](CVelmoraDlg& dialog) {
-            EXPECT_EQ(dialog.m_strMamePath, c.mamePath);
-            EXPECT_EQ(dialog.m_strRomPath, c.romPath);
-            EXPECT_EQ(dialog.m_strMameOptions, c.options);
-        });
-    }
 }
 
 TEST_F(VelmoraAppTest, EveryOkSavesAllThreeValuesAndRefreshes) {
@@ -128,7 +103,7 @@ TEST_F(VelmoraAppTest, CancelAfterEditingChangesNothing) {
     });
     Start([](CVelmoraDlg& dialog) {
         dialog.OnCommand(ID_FILE_SETUPPATHS);
-        EXPECT_EQ(dialog.m_strMamePath, "/m");
+        EXPECT_EQ(dialog.Settings().MamePath, "/m");
     });
     EXPECT_TRUE(app.settings.writes.empty());
     EXPECT_EQ(main.list.listed.size(), 1u);  // only the refresh at start-up
@@ -165,7 +140,7 @@ TEST_F(VelmoraAppTest, FailedSaveIsReportedAndTheEditedValuesStillApply) {
         app.dialogs.scripts[IDD_PATHSETUP].push_back(FakeApp::TypeAndConfirm("/new", "", "new"));
         Start([](CVelmoraDlg& dialog) {
             dialog.OnCommand(ID_FILE_SETUPPATHS);
-            EXPECT_EQ(dialog.m_strMamePath, "/new");
+            EXPECT_EQ(dialog.Settings().MamePath, "/new");
         });
         ASSERT_EQ(app.messageBox.shown.size(), 1u);
         EXPECT_EQ(app.messageBox.shown[0].first, kSettingsNotSavedText);
@@ -184,12 +159,57 @@ TEST_F(VelmoraAppTest, DoubleClickWithoutEmulatorPathAsksForItAndLaunchesNothing
     Start([this](CVelmoraDlg& dialog) {
         main.list.selected = 0;
         dialog.OnListDoubleClick(IDC_ROMLIST);
-        EXPECT_EQ(dialog.m_strMamePath, "/m");
+        EXPECT_EQ(dialog.Settings().MamePath, "/m");
     });
     ASSERT_EQ(app.messageBox.shown.size(), 1u);
     EXPECT_EQ(app.messageBox.shown[0].first, VELMORA_TEXT_NOMAMEPATH);
     EXPECT_EQ(app.processes.created, 0);
     EXPECT_EQ(app.scriptFile.writes, 0);
+}
+
+TEST_F(VelmoraAppTest, ALaunchThatDoesNotRunIsExplainedInAMessageBox) {
+    struct FailureCase {
+        std::string entry;
+        ScriptFile::Result script;
+        bool pipeFails;
+        bool startFails;
+        std::string message;  // empty: no box at all
+        MessageIcon icon;
+    };
+    const FailureCase cases[] = {
+        {"-listxml.zip", ScriptFile::Result::Written, false, false, OptionLikeGameText("-listxml"),
+         MessageIcon::Exclamation},
+        {"pacman.zip", ScriptFile::Result::CannotOpen, false, false, "", MessageIcon::Exclamation},
+        {"pacman.zip", ScriptFile::Result::WriteFailed, false, false,
+         "Disk full while accessing C:\\TEMP\\mame.bat.", MessageIcon::Stop},
+        {"pacman.zip", ScriptFile::Result::Written, true, false, kPipeErrorText,
+         MessageIcon::Exclamation},
+        {"pacman.zip", ScriptFile::Result::Written, false, true,
+         "Unable to create M.A.M.E. process", MessageIcon::Exclamation},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        StoreSettings("C:\\MAME\\mame.exe", "C:\\roms", "");
+        main.list.directories["C:\\roms"] = {c.entry};
+        app.scriptFile.result = c.script;
+        app.processes.script.pipeFails = c.pipeFails;
+        app.processes.script.startFails = c.startFails;
+        app.messageBox.shown.clear();
+        app.dialogs.events.clear();
+        Start([this](CVelmoraDlg& dialog) {
+            main.list.selected = 0;
+            dialog.OnListDoubleClick(IDC_ROMLIST);
+        });
+        if (c.message.empty()) {
+            EXPECT_TRUE(app.messageBox.shown.empty());
+        } else {
+            ASSERT_EQ(app.messageBox.shown.size(), 1u);
+            EXPECT_EQ(app.messageBox.shown[0].first, c.message);
+            EXPECT_EQ(app.messageBox.shown[0].second, c.icon);
+        }
+        // Only a missing emulator path asks for the paths.
+        EXPECT_EQ(app.dialogs.events, (std::vector<std::string>{"show 102", "end 102"}));
+    }
 }
 
 TEST_F(VelmoraAppTest, DoubleClickLaunchesTheSelectedEntryIntoThePane) {

@@ -10,7 +10,7 @@
 namespace velmora::testing {
 
 struct FakeApp {
-    using Settings = FakeSettingsRegistry::Values;
+    using Settings = FakeSettingsStore::Values;
 
     FakeApp() { dialogs.mainTemplate = IDD_VELMORA_DIALOG; }
 
@@ -27,16 +27,15 @@ struct FakeApp {
 
     FakeDialogRunner dialogs;
     FakeFilePicker picker;
-    FakeSettingsRegistry settings;
+    FakeSettingsStore settings;
     CmdDialect dialect;
     DoubleByteCodePage codePage{IsShiftJisLeadByte};
     FakeScriptFile scriptFile;
     FakeProcessFactory processes;
     FakeMessageBox messageBox;
     FakeRunnerHost host;
-    AppServices services{
-        dialogs, picker, settings,
-        LaunchServices{dialect, codePage, scriptFile, processes, messageBox, host}};
+    AppServices services{dialogs, picker, settings, messageBox,
+                         LaunchServices{dialect, codePage, scriptFile, processes, host}};
 };
 
 }  // namespace velmora::testing

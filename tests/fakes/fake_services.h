@@ -57,6 +57,7 @@ struct ChildScript {
     std::deque<std::string> pending;  // each entry becomes readable after one wait
     std::size_t silentWaitsBeforeEnd = 0;
     std::string dataAfterEnd;  // already in the pipe when the child has ended
+    ChildExit exit = ChildExit::Status(0);
 };
 
 class FakeChildProcess : public ChildProcess {
@@ -91,6 +92,7 @@ public:
         m_readable += std::exchange(m_script.dataAfterEnd, std::string());
         return WaitResult::Ended;
     }
+    ChildExit Exit() const override { return m_script.exit; }
 
     static inline int destroyed = 0;
     static inline std::string startedCommandLine;

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "fakes/fake_output_pane.h"
-#include "settings/settings_registry.h"
+#include "settings/settings_store.h"
 #include "ui/dialog.h"
 #include "ui/file_picker.h"
-#include "ui/list_box_control.h"
+#include "ui/rom_list.h"
 
 namespace velmora::testing {
 
-class FakeListBox : public ListBoxControl {
+class FakeListBox : public RomList {
 public:
     int GetCurSel() const override { return selected; }
     std::string GetText(int index) const override { return entries.at(index); }
@@ -44,8 +44,8 @@ public:
     }
     void SetItemText(int id, std::string_view text) override { items[id] = std::string(text); }
     void EndDialog(int result) override { this->result = result; }
-    OutputPane* EditControl(int) override { return hasControls ? &pane : nullptr; }
-    ListBoxControl* ListBox(int) override { return hasControls ? &list : nullptr; }
+    OutputPane* FindOutputPane(int) override { return hasControls ? &pane : nullptr; }
+    RomList* FindRomList(int) override { return hasControls ? &list : nullptr; }
     bool AppendSystemMenuEntry(unsigned id, std::string_view text) override {
         systemMenu.emplace_back(id, std::string(text));
         return true;
@@ -114,14 +114,15 @@ public:
     std::vector<FilePickerKind> kinds;
 };
 
-// Keys as maps of value names to data, with switches for each kind of failure.
-class FakeSettingsRegistry : public SettingsRegistry {
+// Locations (by key path) as maps of value names to data, with switches for each kind of
+// failure.
+class FakeSettingsStore : public SettingsStore {
 public:
     using Values = std::map<std::string, std::string>;
 
-    class Key : public SettingsKey {
+    class Handle : public SettingsHandle {
     public:
-        Key(FakeSettingsRegistry& registry, Values& values)
+        Handle(FakeSettingsStore& registry, Values& values)
             : m_registry(registry), m_values(values) {}
         std::vector<std::optional<std::string>> QueryValues(
             const std::vector<std::string>& names) override {
@@ -144,22 +145,22 @@ public:
         bool Close() override { return !m_registry.closeFails; }
 
     private:
-        FakeSettingsRegistry& m_registry;
+        FakeSettingsStore& m_registry;
         Values& m_values;
     };
 
-    std::unique_ptr<SettingsKey> OpenForReading(const std::string& keyPath) override {
-        const auto found = keys.find(keyPath);
+    std::unique_ptr<SettingsHandle> OpenForReading(const SettingsLocation& location) override {
+        const auto found = keys.find(location.keyPath);
         if (found == keys.end()) {
             return nullptr;
         }
-        return std::make_unique<Key>(*this, found->second);
+        return std::make_unique<Handle>(*this, found->second);
     }
-    std::unique_ptr<SettingsKey> CreateForWriting(const std::string& keyPath) override {
+    std::unique_ptr<SettingsHandle> CreateForWriting(const SettingsLocation& location) override {
         if (createFails) {
             return nullptr;
         }
-        return std::make_unique<Key>(*this, keys[keyPath]);
+        return std::make_unique<Handle>(*this, keys[location.keyPath]);
     }
 
     std::map<std::string, Values> keys;

@@ -16,6 +16,7 @@
 #include "platform/posix/posix_script_file.h"
 #include "posix_test_support.h"
 #include "text/code_page.h"
+#include "ui/launch_report.h"
 
 namespace velmora::testing {
 
@@ -54,9 +55,15 @@ protected:
     LaunchFixture()
         : runtimeDir(MakePrivateDir(root / "runtime")), runtimeEnv("XDG_RUNTIME_DIR", runtimeDir) {}
 
-    void Launch(std::string_view entryText, const PathSettings& settings) {
-        const LaunchServices services{dialect, codePage, scriptFile, processes, messageBox, host};
-        LaunchGame(entryText, settings, pane, services, [this] { ++setupCalls; });
+    // Launches and tells the user about it as the main window does.
+    LaunchOutcome Launch(std::string_view entryText, const PathSettings& settings) {
+        const LaunchServices services{dialect, codePage, scriptFile, processes, host};
+        const LaunchOutcome outcome = LaunchGame(entryText, settings, pane, services);
+        ShowLaunchOutcome(outcome, messageBox);
+        if (outcome.kind == LaunchOutcome::Kind::NoEmulatorPath) {
+            ++setupCalls;
+        }
+        return outcome;
     }
 
     // A copy of the argv-echo tool at root/directoryName/fileName, as the "emulator".

@@ -63,21 +63,21 @@ std::string NumberedPaneLines(int count) {
 class RunnerTest : public ::testing::Test {
 protected:
     // Writes script into the test's private directory and runs it as the launch would.
-    bool Run(const std::string& script, OutputPane& pane, const std::string& workingDirectory) {
+    RunOutcome Run(const std::string& script, OutputPane& pane,
+                   const std::string& workingDirectory) {
         const std::string path = dir / "mame.sh";
         if (scriptFile.Write(path, script) != ScriptFile::Result::Written) {
             ADD_FAILURE() << "cannot write the script";
-            return false;
+            return {RunOutcome::Kind::ProcessFailed, {}};
         }
-        CEmulatorRunner runner(processes, messageBox, host);
+        CEmulatorRunner runner(processes, host);
         return runner.RunAndCapture(pane, workingDirectory, path);
     }
-    bool Run(const std::string& script) { return Run(script, pane, dir.Path()); }
+    RunOutcome Run(const std::string& script) { return Run(script, pane, dir.Path()); }
 
     TempDir dir;
     PosixScriptFile scriptFile;
     CountingProcessFactory processes;
-    FakeMessageBox messageBox;
     FakeRunnerHost host;
     FakeOutputPane pane;
 };
@@ -108,7 +108,6 @@ TEST_P(RunnerOutputTest, PaneHoldsExactlyTheNormalisedOutput) {
     EXPECT_TRUE(Run(GetParam().script));
 
     EXPECT_EQ(pane.Text(), GetParam().expected);
-    EXPECT_TRUE(messageBox.shown.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,12 +225,11 @@ TEST_P(RunnerStartFailureTest, ReportsTheProcessErrorAndLeavesThePaneEmpty) {
     GetParam().makeWorkingDirectory(work);
     pane.SetText("text of the previous launch");
 
-    EXPECT_FALSE(Run("echo should not run", pane, work));
+    const RunOutcome outcome = Run("echo should not run", pane, work);
 
+    EXPECT_FALSE(outcome);
+    EXPECT_EQ(outcome.kind, RunOutcome::Kind::ProcessFailed);
     EXPECT_EQ(pane.Text(), "");
-    ASSERT_EQ(messageBox.shown.size(), 1u);
-    EXPECT_EQ(messageBox.shown[0].first, kProcessErrorText);
-    EXPECT_EQ(messageBox.shown[0].second, MessageIcon::Exclamation);
 }
 
 INSTANTIATE_TEST_SUITE_P(

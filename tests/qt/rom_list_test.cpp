@@ -57,7 +57,10 @@ TEST_F(RomListTest, SymbolicLinksCountOnlyWhenTheyLeadToAFile) {
 
 TEST_F(RomListTest, RefreshReplacesTheEntriesAndClearsTheSelection) {
     const std::string roms = MakeRomFolder(Scratch("roms")).toStdString();
+    const QString startedIn = QDir::currentPath();
     QtRomList list;
+    std::vector<std::string> listed;
+    list.onListed = [&listed](const std::string& directory) { listed.push_back(directory); };
     ASSERT_TRUE(list.DirList(roms));
     list.setCurrentIndex(list.model()->index(2, 0));
     ASSERT_EQ(list.GetCurSel(), 2);
@@ -68,21 +71,24 @@ TEST_F(RomListTest, RefreshReplacesTheEntriesAndClearsTheSelection) {
         EXPECT_EQ(list.Count(), 3);
         EXPECT_EQ(list.GetCurSel(), -1);
     }
-    // The pickers then open where the ROMs are.
-    EXPECT_EQ(QDir::current().canonicalPath(), QDir(QString::fromStdString(roms)).canonicalPath());
+    // The pickers are told where the ROMs are; the process stays where it was, so a relative
+    // ROM path keeps its meaning.
+    EXPECT_EQ(listed, (std::vector<std::string>{roms, roms, roms + "/"}));
+    EXPECT_EQ(QDir::currentPath(), startedIn);
 }
 
 TEST_F(RomListTest, AFolderThatCannotBeListedChangesNothing) {
     const std::string roms = MakeRomFolder(Scratch("roms")).toStdString();
     QtRomList list;
     ASSERT_TRUE(list.DirList(roms));
+    int listings = 0;
+    list.onListed = [&listings](const std::string&) { ++listings; };
     for (const std::string& bad : {Scratch("missing").toStdString(), roms + "/readme.txt"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(list.DirList(bad));
         EXPECT_EQ(list.Count(), 3);
-        EXPECT_EQ(QDir::current().canonicalPath(),
-                  QDir(QString::fromStdString(roms)).canonicalPath());
     }
+    EXPECT_EQ(listings, 0);
 }
 
 // A launch needs the file's name exactly as the file system holds it.

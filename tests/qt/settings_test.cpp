@@ -1,20 +1,20 @@
 // The settings key on a real INI file: what goes in comes back, byte for byte.
 #include <QFile>
 
-#include "platform/qt/qt_settings_registry.h"
+#include "platform/qt/qt_settings_store.h"
 #include "qt_test_support.h"
 
 namespace velmora::qt::testing {
 namespace {
 
-constexpr char kKeyPath[] = "Software\\Tarnwick\\Velmora";
+const SettingsLocation kLocation = LocationOfKeyPath("Software\\Tarnwick\\Velmora");
 const std::vector<std::string> kNames = {"RomPath", "MamePath", "MameOptions"};
 
 using SettingsTest = QtFixture;
 
 std::vector<std::optional<std::string>> ReadBack() {
-    QtSettingsRegistry registry;
-    std::unique_ptr<SettingsKey> key = registry.OpenForReading(kKeyPath);
+    QtSettingsStore registry;
+    std::unique_ptr<SettingsHandle> key = registry.OpenForReading(kLocation);
     if (!key) {
         ADD_FAILURE() << "the key cannot be opened";
         return {};
@@ -41,8 +41,8 @@ TEST_F(SettingsTest, ValuesRoundTripExactly) {
     };
     for (const std::string& value : values) {
         SCOPED_TRACE(value);
-        QtSettingsRegistry registry;
-        std::unique_ptr<SettingsKey> key = registry.CreateForWriting(kKeyPath);
+        QtSettingsStore registry;
+        std::unique_ptr<SettingsHandle> key = registry.CreateForWriting(kLocation);
         ASSERT_NE(key, nullptr);
         EXPECT_TRUE(key->SetValue("RomPath", "/roms/" + value));
         EXPECT_TRUE(key->SetValue("MamePath", value));
@@ -74,8 +74,8 @@ TEST_F(SettingsTest, AHandWrittenListKeepsItsCommas) {
 }
 
 TEST_F(SettingsTest, WhichFileIsOpened) {
-    QtSettingsRegistry registry;
-    EXPECT_EQ(registry.OpenForReading(kKeyPath), nullptr) << "no file at all";
+    QtSettingsStore registry;
+    EXPECT_EQ(registry.OpenForReading(kLocation), nullptr) << "no file at all";
 
     WriteSettings(SystemConfigFile(), {"RomPath=/machine"});
     EXPECT_EQ(ReadBack()[0], "/machine") << "the machine-wide file when the user has none";
@@ -86,8 +86,8 @@ TEST_F(SettingsTest, WhichFileIsOpened) {
 
 TEST_F(SettingsTest, WritingFailsWhereTheFileCannotBeCreated) {
     WriteFile(m_config.filePath("Tarnwick"), "not a folder");
-    QtSettingsRegistry registry;
-    EXPECT_EQ(registry.CreateForWriting(kKeyPath), nullptr);
+    QtSettingsStore registry;
+    EXPECT_EQ(registry.CreateForWriting(kLocation), nullptr);
 }
 
 }  // namespace

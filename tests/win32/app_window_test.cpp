@@ -5,15 +5,7 @@
 #include <functional>
 
 #include "app/velmora_app.h"
-#include "launch/cmd_dialect.h"
-#include "platform/win32/win32_child_process.h"
-#include "platform/win32/win32_code_page.h"
-#include "platform/win32/win32_dialog_runner.h"
-#include "platform/win32/win32_file_picker.h"
-#include "platform/win32/win32_message_box.h"
-#include "platform/win32/win32_registry.h"
-#include "platform/win32/win32_runner_host.h"
-#include "platform/win32/win32_script_file.h"
+#include "platform/win32/win32_services.h"
 #include "res/resource.h"
 #include "win32_test_support.h"
 
@@ -104,19 +96,8 @@ protected:
     void TearDown() override { ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, kKeyPath); }
 
     void RunProgram() {
-        win32::WindowStack windows;
-        win32::Win32RunnerHost host(windows);
-        win32::Win32DialogRunner dialogs(::GetModuleHandleA(nullptr), windows);
-        win32::Win32FilePicker picker(windows);
-        win32::Win32SettingsRegistry settings;
-        win32::Win32MessageBox messageBox(windows);
-        win32::Win32ScriptFile scriptFile;
-        win32::Win32ProcessFactory processes;
-        const CmdDialect dialect;
-        AppServices services{dialogs, picker, settings,
-                             LaunchServices{dialect, win32::AnsiCodePage(), scriptFile, processes,
-                                            messageBox, host}};
-        CVelmoraApp app(services);
+        win32::Win32Services services(::GetModuleHandleA(nullptr));
+        CVelmoraApp app(services.App());
         EXPECT_FALSE(app.InitInstance());
     }
 

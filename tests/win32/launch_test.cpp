@@ -12,6 +12,7 @@
 #include "platform/win32/win32_output_pane.h"
 #include "platform/win32/win32_runner_host.h"
 #include "platform/win32/win32_script_file.h"
+#include "ui/launch_report.h"
 #include "win32_test_support.h"
 
 namespace velmora::testing {
@@ -68,9 +69,12 @@ protected:
         ::SetEnvironmentVariableA("TMP", m_hadTmp ? m_oldTmp.c_str() : nullptr);
     }
 
+    // Launches and tells the user about it as the main window does.
     EchoedCall Launch(const std::string& entryText, const PathSettings& settings) {
         win32::Win32OutputPane pane(m_window.Edit());
-        LaunchGame(entryText, settings, pane, m_services, [] { FAIL() << "asked for paths"; });
+        const LaunchOutcome outcome = LaunchGame(entryText, settings, pane, m_services);
+        EXPECT_NE(outcome.kind, LaunchOutcome::Kind::NoEmulatorPath);
+        ShowLaunchOutcome(outcome, m_messageBox);
         return ParseEcho(m_window.EditText());
     }
 
@@ -85,8 +89,7 @@ protected:
     FakeMessageBox m_messageBox;
     win32::WindowStack m_windows;
     win32::Win32RunnerHost m_host{m_windows};
-    LaunchServices m_services{m_dialect,   win32::AnsiCodePage(), m_scriptFile,
-                              m_processes, m_messageBox,          m_host};
+    LaunchServices m_services{m_dialect, win32::AnsiCodePage(), m_scriptFile, m_processes, m_host};
 };
 
 TEST_P(LaunchTest, GameNameAndRomPathReachTheEmulatorByteForByte) {

@@ -1,7 +1,7 @@
 // The ROM list filled by DlgDirListA from a real folder.
 #include <gtest/gtest.h>
 
-#include "platform/win32/win32_list_box.h"
+#include "platform/win32/win32_rom_list.h"
 #include "res/resource.h"
 #include "win32_test_support.h"
 
@@ -19,7 +19,7 @@ protected:
 
     ScratchFolder m_roms{"roms"};
     TestWindow m_window;
-    win32::Win32ListBox m_list{m_window.Handle(), IDC_ROMLIST};
+    win32::Win32RomList m_list{m_window.Handle(), IDC_ROMLIST};
 };
 
 TEST_F(ListBoxTest, ListsOrdinaryFilesIgnoringCaseWithoutFolders) {

@@ -1,10 +1,8 @@
-// Settings saved and loaded through the real registry of the Wine prefix.
+// The settings store on the real registry of the Wine prefix.
 #include <gtest/gtest.h>
 
-#include "fakes/fake_app.h"
 #include "platform/win32/win32_registry.h"
-#include "res/resource.h"
-#include "ui/velmora_dlg.h"
+#include "settings/path_settings_store.h"
 #include "win32_test_support.h"
 
 namespace velmora::testing {
@@ -22,25 +20,15 @@ protected:
         ::RegDeleteTreeA(HKEY_CURRENT_USER, m_rootPath.c_str());
         ::RegCreateKeyExA(HKEY_CURRENT_USER, m_rootPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
                           nullptr, &m_root, nullptr);
-        m_registry = win32::Win32SettingsRegistry(m_root);
+        m_registry = win32::Win32RegistryStore(m_root);
     }
     void TearDown() override {
         ::RegCloseKey(m_root);
         ::RegDeleteTreeA(HKEY_CURRENT_USER, m_rootPath.c_str());
     }
 
-    void Save(const PathSettings& settings) {
-        CVelmoraDlg dialog(m_services);
-        dialog.m_strMamePath = settings.MamePath;
-        dialog.m_strRomPath = settings.RomPath;
-        dialog.m_strMameOptions = settings.MameOptions;
-        dialog.SaveSettings();
-    }
-    PathSettings Load() {
-        CVelmoraDlg dialog(m_services);
-        dialog.LoadSettings();
-        return {dialog.m_strMamePath, dialog.m_strRomPath, dialog.m_strMameOptions};
-    }
+    bool Save(const PathSettings& settings) { return SavePathSettings(m_registry, settings); }
+    std::optional<PathSettings> Load() { return LoadPathSettings(m_registry); }
     void SetRaw(const char* name, const std::string& data) {
         HKEY key = nullptr;
         ::RegCreateKeyExA(m_root, kKeyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
@@ -62,9 +50,7 @@ protected:
 
     std::string m_rootPath;
     HKEY m_root = nullptr;
-    FakeApp m_app;
-    win32::Win32SettingsRegistry m_registry{nullptr};  // rooted at m_root once it exists
-    AppServices m_services{m_app.dialogs, m_app.picker, m_registry, m_app.services.launch};
+    win32::Win32RegistryStore m_registry{nullptr};  // rooted at m_root once it exists
 };
 
 bool operator==(const PathSettings& a, const PathSettings& b) {
@@ -80,11 +66,11 @@ TEST_F(RegistryTest, SavedSettingsLoadBackUnchanged) {
         {std::string(1500, 'm'), std::string(1500, 'r'), std::string(3000, 'o')},
     };
     for (const PathSettings& settings : cases) {
-        Save(settings);
-        EXPECT_TRUE(Load() == settings) << settings.MamePath.substr(0, 40);
+        EXPECT_TRUE(Save(settings));
+        const std::optional<PathSettings> loaded = Load();
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_TRUE(*loaded == settings) << settings.MamePath.substr(0, 40);
     }
-    EXPECT_TRUE(m_app.messageBox.shown.empty());
-    EXPECT_TRUE(m_app.dialogs.events.empty());  // the key existed, so no path setup opened
 }
 
 TEST_F(RegistryTest, ValuesAreStringsWithTheirTerminatorCounted) {
@@ -98,14 +84,11 @@ TEST_F(RegistryTest, ValuesAreStringsWithTheirTerminatorCounted) {
 TEST_F(RegistryTest, MissingValueStaysEmptyAndTheOthersLoad) {
     SetRaw("RomPath", "C:\\roms");
     SetRaw("MameOptions", "-window");
-    EXPECT_TRUE(Load() == (PathSettings{"", "C:\\roms", "-window"}));
+    EXPECT_TRUE(Load().value_or(PathSettings{}) == (PathSettings{"", "C:\\roms", "-window"}));
 }
 
-TEST_F(RegistryTest, MissingKeyOpensThePathSetupInstead) {
-    EXPECT_TRUE(Load() == PathSettings{});
-    EXPECT_EQ(m_app.dialogs.events,
-              (std::vector<std::string>{"show " + std::to_string(IDD_PATHSETUP),
-                                        "end " + std::to_string(IDD_PATHSETUP)}));
+TEST_F(RegistryTest, MissingKeyLoadsNothing) {
+    EXPECT_EQ(Load(), std::nullopt);
     HKEY key = nullptr;
     EXPECT_NE(::RegOpenKeyExA(m_root, kKeyPath, 0, KEY_READ, &key), ERROR_SUCCESS);
 }

@@ -17,10 +17,9 @@ protected:
     std::string Run(const std::string& arguments) {
         const std::string directory = ExecutableDirectory();
         win32::Win32OutputPane pane(m_window.Edit());
-        CEmulatorRunner runner(m_processes, m_messageBox, m_host);
+        CEmulatorRunner runner(m_processes, m_host);
         EXPECT_TRUE(runner.RunAndCapture(pane, directory,
                                          "\"" + directory + "\\output_child.exe\" " + arguments));
-        EXPECT_TRUE(m_messageBox.shown.empty());
         return m_window.EditText();
     }
 

@@ -131,10 +131,16 @@ std::size_t PosixChildProcess::Read(char* buffer, std::size_t size) {
 bool PosixChildProcess::ReapIfEnded() {
     if (!m_ended && m_pid > 0) {
         pid_t got;
+        int status = 0;
         do {
-            got = ::waitpid(m_pid, nullptr, WNOHANG);
+            got = ::waitpid(m_pid, &status, WNOHANG);
         } while (got < 0 && errno == EINTR);
+        // ECHILD: someone else reaped it, and how it ended is lost.
         m_ended = got == m_pid || (got < 0 && errno == ECHILD);
+        if (got == m_pid) {
+            m_exit = WIFSIGNALED(status) ? ChildExit::Signal(WTERMSIG(status))
+                                         : ChildExit::Status(WEXITSTATUS(status));
+        }
     }
     return m_ended;
 }

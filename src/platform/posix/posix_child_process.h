@@ -19,6 +19,7 @@ public:
     bool Start(const std::string& commandLine, const std::string& workingDirectory) override;
     std::size_t Read(char* buffer, std::size_t size) override;
     WaitResult WaitForDataOrEnd(std::chrono::milliseconds timeout) override;
+    ChildExit Exit() const override { return m_exit; }
 
 private:
     bool ReapIfEnded();
@@ -29,6 +30,7 @@ private:
     pid_t m_pid = -1;
     bool m_ended = false;
     bool m_pipeClosed = false;  // every writer has closed the pipe
+    ChildExit m_exit;
 };
 
 class PosixProcessFactory final : public ProcessFactory {

@@ -12,7 +12,7 @@
 
 namespace velmora::qt {
 
-AboutWidget::AboutWidget(QWidget* owner) : DialogWindow(owner) {
+AboutWidget::AboutWidget(QWidget* owner) : DialogWidget(owner) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("About Velmora"));
     const DialogUnits units(font());

@@ -9,6 +9,7 @@
 #include "platform/qt/app_icon.h"
 #include "platform/qt/control_names.h"
 #include "platform/qt/dialog_units.h"
+#include "platform/qt/qt_file_picker.h"
 #include "platform/qt/qt_output_pane.h"
 #include "platform/qt/qt_rom_list.h"
 #include "res/resource.h"
@@ -16,7 +17,7 @@
 
 namespace velmora::qt {
 
-MainWindowWidget::MainWindowWidget(QWidget* owner) : DialogWindow(owner) {
+MainWindowWidget::MainWindowWidget(QWidget* owner, QtFilePicker* picker) : DialogWidget(owner) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -39,6 +40,9 @@ MainWindowWidget::MainWindowWidget(QWidget* owner) : DialogWindow(owner) {
     m_romList = new QtRomList(m_client);
     m_romList->setObjectName(ControlName(IDC_ROMLIST));
     m_romList->setGeometry(units.Rect(7, 16, 354, 113));
+    if (picker != nullptr) {
+        m_romList->onListed = [picker](const std::string& directory) { picker->OpenIn(directory); };
+    }
     connect(m_romList, &QtRomList::EntryDoubleClicked, this, [this] {
         if (Dialog() != nullptr) {
             Dialog()->OnListDoubleClick(IDC_ROMLIST);
@@ -70,11 +74,11 @@ void MainWindowWidget::BuildMenu(QMenuBar* menuBar) {
     addEntry(help, QStringLiteral("&About"), ID_HELP_ABOUT);
 }
 
-OutputPane* MainWindowWidget::EditControl(int id) {
+OutputPane* MainWindowWidget::FindOutputPane(int id) {
     return id == IDC_OUTPUT ? m_output : nullptr;
 }
 
-ListBoxControl* MainWindowWidget::ListBox(int id) {
+RomList* MainWindowWidget::FindRomList(int id) {
     return id == IDC_ROMLIST ? m_romList : nullptr;
 }
 
@@ -109,7 +113,7 @@ void MainWindowWidget::keyPressEvent(QKeyEvent* event) {
         Forward(kIdOk);
         return;
     }
-    DialogWindow::keyPressEvent(event);
+    DialogWidget::keyPressEvent(event);
 }
 
 }  // namespace velmora::qt

@@ -1,27 +1,29 @@
 // The main window: menu bar, the ROM list above the output pane.
 #pragma once
 
-#include "platform/qt/dialog_window.h"
+#include "platform/qt/dialog_widget.h"
 
 class QMenuBar;
 
 namespace velmora::qt {
 
+class QtFilePicker;
 class QtOutputPane;
 class QtRomList;
 
-class MainWindowWidget final : public DialogWindow {
+class MainWindowWidget final : public DialogWidget {
     Q_OBJECT
 
 public:
-    explicit MainWindowWidget(QWidget* owner = nullptr);
+    // After each listing of the ROM directory, picker opens there, when there is one.
+    explicit MainWindowWidget(QWidget* owner = nullptr, QtFilePicker* picker = nullptr);
 
-    OutputPane* EditControl(int id) override;
-    ListBoxControl* ListBox(int id) override;
+    OutputPane* FindOutputPane(int id) override;
+    RomList* FindRomList(int id) override;
     bool AppendSystemMenuEntry(unsigned id, std::string_view text) override;
     void SetIcons() override;
 
-    QtRomList* RomList() const { return m_romList; }
+    QtRomList* RomListWidget() const { return m_romList; }
     QtOutputPane* Output() const { return m_output; }
 
 protected:

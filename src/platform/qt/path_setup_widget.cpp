@@ -20,7 +20,7 @@ void AddEdit(QWidget* parent, int id, const QRect& box) {
 
 }  // namespace
 
-PathSetupWidget::PathSetupWidget(QWidget* owner) : DialogWindow(owner) {
+PathSetupWidget::PathSetupWidget(QWidget* owner) : DialogWidget(owner) {
     // No close box and above every other window, as the template asks.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowStaysOnTopHint);

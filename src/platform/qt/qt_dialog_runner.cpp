@@ -13,10 +13,10 @@
 namespace velmora::qt {
 namespace {
 
-std::unique_ptr<DialogWindow> WindowFor(unsigned templateId, QWidget* owner) {
+std::unique_ptr<DialogWidget> WindowFor(unsigned templateId, QWidget* owner, QtFilePicker& picker) {
     switch (templateId) {
         case IDD_VELMORA_DIALOG:
-            return std::make_unique<MainWindowWidget>(owner);
+            return std::make_unique<MainWindowWidget>(owner, &picker);
         case IDD_PATHSETUP:
             return std::make_unique<PathSetupWidget>(owner);
         case IDD_ABOUTBOX:
@@ -29,8 +29,8 @@ std::unique_ptr<DialogWindow> WindowFor(unsigned templateId, QWidget* owner) {
 }  // namespace
 
 int QtDialogRunner::RunModal(CDialog& dialog) {
-    std::unique_ptr<DialogWindow> window =
-        WindowFor(dialog.TemplateId(), QApplication::activeModalWidget());
+    std::unique_ptr<DialogWidget> window =
+        WindowFor(dialog.TemplateId(), QApplication::activeModalWidget(), m_picker);
     if (!window) {
         return -1;
     }

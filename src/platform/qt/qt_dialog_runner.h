@@ -7,15 +7,22 @@
 
 namespace velmora::qt {
 
-class DialogWindow;
+class DialogWidget;
+class QtFilePicker;
 
 class QtDialogRunner final : public DialogRunner {
 public:
+    // The main window's ROM list tells picker where to open.
+    explicit QtDialogRunner(QtFilePicker& picker) : m_picker(picker) {}
+
     int RunModal(CDialog& dialog) override;
 
     // Called with each window once it is initialised and about to be shown; for tools that
     // watch the program (tests, benchmarks).
-    std::function<void(DialogWindow&)> onWindowReady;
+    std::function<void(DialogWidget&)> onWindowReady;
+
+private:
+    QtFilePicker& m_picker;
 };
 
 }  // namespace velmora::qt

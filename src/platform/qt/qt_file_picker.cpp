@@ -2,6 +2,7 @@
 #include "platform/qt/qt_file_picker.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 
 namespace velmora::qt {
@@ -10,6 +11,9 @@ std::optional<std::string> QtFilePicker::Pick(FilePickerKind kind) {
     QFileDialog dialog(QApplication::activeModalWidget());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (!m_folder.empty()) {
+        dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(m_folder)));
+    }
     if (kind == FilePickerKind::Emulator) {
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters({QStringLiteral("Executables (*)"), QStringLiteral("All Files (*)")});

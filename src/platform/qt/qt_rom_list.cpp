@@ -1,15 +1,13 @@
 // Listing and sorting by the user's locale, ignoring case.
 #include "platform/qt/qt_rom_list.h"
 
-#include <unistd.h>
-
 #include <QCollator>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <algorithm>
 #include <numeric>
 
-#include "platform/qt/directory_files.h"
+#include "platform/posix/directory_files.h"
 
 namespace velmora::qt {
 
@@ -84,9 +82,9 @@ bool QtRomList::DirList(const std::string& directory) {
     }
     m_model->Reset(std::move(sorted));
     selectionModel()->clear();
-    // The file pickers open in the current directory, so the ROM picker starts where the
-    // ROMs are, as it does on Windows.
-    ::chdir(directory.c_str());
+    if (onListed) {
+        onListed(directory);
+    }
     return true;
 }
 

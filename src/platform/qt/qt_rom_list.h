@@ -3,10 +3,11 @@
 
 #include <QAbstractListModel>
 #include <QListView>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "ui/list_box_control.h"
+#include "ui/rom_list.h"
 
 namespace velmora::qt {
 
@@ -29,7 +30,7 @@ private:
     std::vector<Entry> m_entries;
 };
 
-class QtRomList : public QListView, public ListBoxControl {
+class QtRomList : public QListView, public RomList {
     Q_OBJECT
 
 public:
@@ -40,6 +41,8 @@ public:
     bool DirList(const std::string& directory) override;
 
     int Count() const { return m_model->rowCount(); }
+    // Told each directory that has been listed.
+    std::function<void(const std::string& directory)> onListed;
     QStringList Texts() const;
 
 signals:

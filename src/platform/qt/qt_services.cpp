@@ -4,8 +4,7 @@
 namespace velmora::qt {
 
 QtServices::QtServices()
-    : m_app{
-          m_dialogs, m_picker, m_settings,
-          LaunchServices{m_dialect, m_codePage, m_scriptFile, m_processes, m_messageBox, m_host}} {}
+    : m_app{m_dialogs, m_picker, m_settings, m_messageBox,
+            LaunchServices{m_dialect, m_codePage, m_scriptFile, m_processes, m_host}} {}
 
 }  // namespace velmora::qt

@@ -8,7 +8,7 @@
 #include "platform/qt/qt_file_picker.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_runner_host.h"
-#include "platform/qt/qt_settings_registry.h"
+#include "platform/qt/qt_settings_store.h"
 #include "text/code_page.h"
 #include "ui/app_services.h"
 
@@ -25,9 +25,9 @@ public:
     QtDialogRunner& Dialogs() { return m_dialogs; }
 
 private:
-    QtDialogRunner m_dialogs;
     QtFilePicker m_picker;
-    QtSettingsRegistry m_settings;
+    QtDialogRunner m_dialogs{m_picker};
+    QtSettingsStore m_settings;
     QtMessageBox m_messageBox;
     QtRunnerHost m_host;
     PosixScriptFile m_scriptFile;

@@ -92,6 +92,15 @@ ChildProcess::WaitResult Win32ChildProcess::WaitForDataOrEnd(std::chrono::millis
     }
 }
 
+ChildExit Win32ChildProcess::Exit() const {
+    DWORD code = 0;
+    if (!m_process.Valid() || !::GetExitCodeProcess(m_process.Get(), &code) ||
+        code == STILL_ACTIVE) {
+        return {};
+    }
+    return ChildExit::Status(static_cast<int>(code));
+}
+
 std::unique_ptr<ChildProcess> Win32ProcessFactory::NewChild() {
     return std::make_unique<Win32ChildProcess>();
 }

@@ -12,6 +12,7 @@ public:
     bool Start(const std::string& commandLine, const std::string& workingDirectory) override;
     std::size_t Read(char* buffer, std::size_t size) override;
     WaitResult WaitForDataOrEnd(std::chrono::milliseconds timeout) override;
+    ChildExit Exit() const override;
 
 private:
     std::size_t Available() const;

@@ -143,7 +143,7 @@ void CoreDialogWindow::EndDialog(int result) {
     ::EndDialog(Handle(), result);
 }
 
-OutputPane* CoreDialogWindow::EditControl(int id) {
+OutputPane* CoreDialogWindow::FindOutputPane(int id) {
     auto& pane = m_panes[id];
     if (!pane) {
         HWND edit = ::GetDlgItem(Handle(), id);
@@ -155,13 +155,13 @@ OutputPane* CoreDialogWindow::EditControl(int id) {
     return pane.get();
 }
 
-ListBoxControl* CoreDialogWindow::ListBox(int id) {
+RomList* CoreDialogWindow::FindRomList(int id) {
     auto& list = m_lists[id];
     if (!list) {
         if (::GetDlgItem(Handle(), id) == nullptr) {
             return nullptr;
         }
-        list = std::make_unique<Win32ListBox>(Handle(), id);
+        list = std::make_unique<Win32RomList>(Handle(), id);
     }
     return list.get();
 }

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "platform/win32/win32_dialog_base.h"
-#include "platform/win32/win32_list_box.h"
 #include "platform/win32/win32_output_pane.h"
+#include "platform/win32/win32_rom_list.h"
 #include "platform/win32/win32_window_stack.h"
 #include "ui/dialog.h"
 #include "ui/dialog_view.h"
@@ -17,7 +17,7 @@ namespace velmora::win32 {
 // The application icon, at the system's large-icon size; shared, so never destroyed.
 HICON LoadAppIcon(HINSTANCE instance);
 
-class CoreDialogWindow : public DialogWindow, public DialogView {
+class CoreDialogWindow : public DialogBase, public DialogView {
 public:
     CoreDialogWindow(CDialog& dialog, WindowStack& windows, HINSTANCE instance)
         : m_dialog(dialog), m_windows(windows), m_instance(instance) {}
@@ -28,8 +28,8 @@ public:
     std::string GetItemText(int id) const override;
     void SetItemText(int id, std::string_view text) override;
     void EndDialog(int result) override;
-    OutputPane* EditControl(int id) override;
-    ListBoxControl* ListBox(int id) override;
+    OutputPane* FindOutputPane(int id) override;
+    RomList* FindRomList(int id) override;
     bool AppendSystemMenuEntry(unsigned id, std::string_view text) override;
     void SetIcons() override;
 
@@ -46,7 +46,7 @@ private:
     WindowStack& m_windows;
     HINSTANCE m_instance;
     std::map<int, std::unique_ptr<Win32OutputPane>> m_panes;
-    std::map<int, std::unique_ptr<Win32ListBox>> m_lists;
+    std::map<int, std::unique_ptr<Win32RomList>> m_lists;
 };
 
 }  // namespace velmora::win32

@@ -1,21 +1,21 @@
-// The static dialog procedure that forwards each message to its DialogWindow.
+// The static dialog procedure that forwards each message to its DialogBase.
 #include "platform/win32/win32_dialog_base.h"
 
 namespace velmora::win32 {
 
-INT_PTR DialogWindow::RunModal(HINSTANCE instance, unsigned templateId, HWND owner) {
+INT_PTR DialogBase::RunModal(HINSTANCE instance, unsigned templateId, HWND owner) {
     return ::DialogBoxParamA(instance, MAKEINTRESOURCEA(templateId), owner, DialogProc,
                              reinterpret_cast<LPARAM>(this));
 }
 
-INT_PTR CALLBACK DialogWindow::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    DialogWindow* self = nullptr;
+INT_PTR CALLBACK DialogBase::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DialogBase* self = nullptr;
     if (message == WM_INITDIALOG) {
-        self = reinterpret_cast<DialogWindow*>(lParam);
+        self = reinterpret_cast<DialogBase*>(lParam);
         ::SetWindowLongPtrA(window, DWLP_USER, lParam);
         self->m_window = window;
     } else {
-        self = reinterpret_cast<DialogWindow*>(::GetWindowLongPtrA(window, DWLP_USER));
+        self = reinterpret_cast<DialogBase*>(::GetWindowLongPtrA(window, DWLP_USER));
     }
     // Messages that arrive before WM_INITDIALOG (font, sizing) keep their default handling.
     if (self == nullptr) {

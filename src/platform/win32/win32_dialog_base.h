@@ -7,11 +7,11 @@
 
 namespace velmora::win32 {
 
-class DialogWindow {
+class DialogBase {
 public:
-    virtual ~DialogWindow() = default;
-    DialogWindow(const DialogWindow&) = delete;
-    DialogWindow& operator=(const DialogWindow&) = delete;
+    virtual ~DialogBase() = default;
+    DialogBase(const DialogBase&) = delete;
+    DialogBase& operator=(const DialogBase&) = delete;
 
     // Builds the window from template templateId and runs it until EndDialog; -1 when the
     // window cannot be created.
@@ -19,7 +19,7 @@ public:
     HWND Handle() const { return m_window; }
 
 protected:
-    DialogWindow() = default;
+    DialogBase() = default;
     // The dialog procedure's answer, or nothing to leave the message to the default handling.
     virtual std::optional<INT_PTR> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
 

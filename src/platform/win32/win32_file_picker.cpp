@@ -20,11 +20,13 @@ struct PickerSetup {
 PickerSetup SetupFor(FilePickerKind kind) {
     switch (kind) {
         case FilePickerKind::Emulator:
-            return {0x1804, "Win32 Executables (*.exe)|*.exe||", "mame.exe"};
+            return {OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY,
+                    "Win32 Executables (*.exe)|*.exe||", "mame.exe"};
         case FilePickerKind::RomDirectory:
             break;
     }
-    return {0x904, "Zipped ROM Images (*.zip)|*.zip|All Files (*.*)|*.*||", "Arcade Roms"};
+    return {OFN_PATHMUSTEXIST | OFN_NOVALIDATE | OFN_HIDEREADONLY,
+            "Zipped ROM Images (*.zip)|*.zip|All Files (*.*)|*.*||", "Arcade Roms"};
 }
 
 // Room for the longest path the system allows, so no pick fails for want of space.

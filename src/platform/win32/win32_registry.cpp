@@ -25,7 +25,7 @@ std::optional<std::string> QueryOne(HKEY key, const std::string& name) {
     return std::nullopt;
 }
 
-class Win32SettingsKey final : public SettingsKey {
+class Win32SettingsKey final : public SettingsHandle {
 public:
     explicit Win32SettingsKey(UniqueKey key) : m_key(std::move(key)) {}
 
@@ -75,17 +75,20 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SettingsKey> Win32SettingsRegistry::OpenForReading(const std::string& keyPath) {
+std::unique_ptr<SettingsHandle> Win32RegistryStore::OpenForReading(
+    const SettingsLocation& location) {
     UniqueKey key;
-    if (::RegOpenKeyExA(m_root, keyPath.c_str(), 0, KEY_READ, key.Receive()) != ERROR_SUCCESS) {
+    if (::RegOpenKeyExA(m_root, location.keyPath.c_str(), 0, KEY_READ, key.Receive()) !=
+        ERROR_SUCCESS) {
         return nullptr;
     }
     return std::make_unique<Win32SettingsKey>(std::move(key));
 }
 
-std::unique_ptr<SettingsKey> Win32SettingsRegistry::CreateForWriting(const std::string& keyPath) {
+std::unique_ptr<SettingsHandle> Win32RegistryStore::CreateForWriting(
+    const SettingsLocation& location) {
     UniqueKey key;
-    if (::RegCreateKeyExA(m_root, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+    if (::RegCreateKeyExA(m_root, location.keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                           KEY_SET_VALUE, nullptr, key.Receive(), nullptr) != ERROR_SUCCESS) {
         return nullptr;
     }

@@ -1,19 +1,20 @@
-// The settings key under HKEY_LOCAL_MACHINE.
+// The settings in the registry: a key under HKEY_LOCAL_MACHINE.
 #pragma once
 
 #include <windows.h>
 
-#include "settings/settings_registry.h"
+#include "settings/settings_store.h"
 
 namespace velmora::win32 {
 
-class Win32SettingsRegistry final : public SettingsRegistry {
+class Win32RegistryStore final : public SettingsStore {
 public:
     // root is HKEY_LOCAL_MACHINE in the program; tests may point it elsewhere.
-    explicit Win32SettingsRegistry(HKEY root = HKEY_LOCAL_MACHINE) : m_root(root) {}
+    explicit Win32RegistryStore(HKEY root = HKEY_LOCAL_MACHINE) : m_root(root) {}
 
-    std::unique_ptr<SettingsKey> OpenForReading(const std::string& keyPath) override;
-    std::unique_ptr<SettingsKey> CreateForWriting(const std::string& keyPath) override;
+    // Both open the key at the location's key path under the root.
+    std::unique_ptr<SettingsHandle> OpenForReading(const SettingsLocation& location) override;
+    std::unique_ptr<SettingsHandle> CreateForWriting(const SettingsLocation& location) override;
 
 private:
     HKEY m_root;

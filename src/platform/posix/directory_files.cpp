@@ -1,5 +1,5 @@
 // One pass over the directory; most file systems say the type without a stat per entry.
-#include "platform/qt/directory_files.h"
+#include "platform/posix/directory_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace velmora::qt {
+namespace velmora {
 namespace {
 
 struct DirCloser {
@@ -42,4 +42,4 @@ std::optional<std::vector<std::string>> RegularFiles(const std::string& director
     return names;
 }
 
-}  // namespace velmora::qt
+}  // namespace velmora

@@ -1,16 +1,16 @@
 // List box messages and the directory listing.
-#include "platform/win32/win32_list_box.h"
+#include "platform/win32/win32_rom_list.h"
 
 #include <vector>
 
 namespace velmora::win32 {
 
-int Win32ListBox::GetCurSel() const {
+int Win32RomList::GetCurSel() const {
     const LRESULT selected = ::SendDlgItemMessageA(m_dialog, m_id, LB_GETCURSEL, 0, 0);
     return selected == LB_ERR ? -1 : static_cast<int>(selected);
 }
 
-std::string Win32ListBox::GetText(int index) const {
+std::string Win32RomList::GetText(int index) const {
     const LRESULT length = ::SendDlgItemMessageA(m_dialog, m_id, LB_GETTEXTLEN, index, 0);
     if (length == LB_ERR) {
         return {};
@@ -22,7 +22,7 @@ std::string Win32ListBox::GetText(int index) const {
     return text;
 }
 
-bool Win32ListBox::DirList(const std::string& directory) {
+bool Win32RomList::DirList(const std::string& directory) {
     // DlgDirListA writes the file pattern it used ("*.*") back into the buffer, which may be
     // longer than a short path such as "C:".
     std::vector<char> pathSpec(directory.begin(), directory.end());

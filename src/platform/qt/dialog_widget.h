@@ -14,11 +14,11 @@ namespace velmora::qt {
 
 class DialogUnits;
 
-class DialogWindow : public QDialog, public DialogView {
+class DialogWidget : public QDialog, public DialogView {
     Q_OBJECT
 
 public:
-    explicit DialogWindow(QWidget* owner);
+    explicit DialogWidget(QWidget* owner);
 
     // Forwards this window's events to dialog until the run ends.
     void Bind(CDialog* dialog) { m_dialog = dialog; }

@@ -3,17 +3,17 @@
 
 #include <windows.h>
 
-#include "ui/list_box_control.h"
+#include "ui/rom_list.h"
 
 namespace velmora::win32 {
 
-class Win32ListBox final : public ListBoxControl {
+class Win32RomList final : public RomList {
 public:
-    Win32ListBox(HWND dialog, int id) : m_dialog(dialog), m_id(id) {}
+    Win32RomList(HWND dialog, int id) : m_dialog(dialog), m_id(id) {}
 
     int GetCurSel() const override;
     std::string GetText(int index) const override;
-    // Also makes directory the process's current directory, as DlgDirListA does.
+    // DlgDirListA makes directory the current one, where the pickers open.
     bool DirList(const std::string& directory) override;
 
 private:

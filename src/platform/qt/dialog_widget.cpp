@@ -1,5 +1,5 @@
 // Texts of controls by id, the modal run and its end.
-#include "platform/qt/dialog_window.h"
+#include "platform/qt/dialog_widget.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -11,9 +11,9 @@
 
 namespace velmora::qt {
 
-DialogWindow::DialogWindow(QWidget* owner) : QDialog(owner) {}
+DialogWidget::DialogWidget(QWidget* owner) : QDialog(owner) {}
 
-int DialogWindow::Run() {
+int DialogWidget::Run() {
     if (m_endedEarly) {
         return *m_endedEarly;
     }
@@ -23,12 +23,12 @@ int DialogWindow::Run() {
     return result;
 }
 
-QWidget* DialogWindow::FindControl(int id) const {
+QWidget* DialogWidget::FindControl(int id) const {
     const QString name = ControlName(id);
     return name.isEmpty() ? nullptr : findChild<QWidget*>(name);
 }
 
-std::string DialogWindow::GetItemText(int id) const {
+std::string DialogWidget::GetItemText(int id) const {
     QWidget* control = FindControl(id);
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         return edit->text().toLocal8Bit().toStdString();
@@ -39,7 +39,7 @@ std::string DialogWindow::GetItemText(int id) const {
     return {};
 }
 
-void DialogWindow::SetItemText(int id, std::string_view text) {
+void DialogWidget::SetItemText(int id, std::string_view text) {
     const QString value = QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
     QWidget* control = FindControl(id);
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
@@ -50,7 +50,7 @@ void DialogWindow::SetItemText(int id, std::string_view text) {
     }
 }
 
-void DialogWindow::EndDialog(int result) {
+void DialogWidget::EndDialog(int result) {
     if (m_running) {
         done(result);
     } else {
@@ -58,21 +58,21 @@ void DialogWindow::EndDialog(int result) {
     }
 }
 
-void DialogWindow::Forward(unsigned id) {
+void DialogWidget::Forward(unsigned id) {
     if (m_dialog != nullptr) {
         m_dialog->OnCommand(id);
     }
 }
 
 // The core decides what Cancel and OK do; the window never closes by itself.
-void DialogWindow::reject() {
+void DialogWidget::reject() {
     Forward(kIdCancel);
 }
-void DialogWindow::accept() {
+void DialogWidget::accept() {
     Forward(kIdOk);
 }
 
-QLabel* DialogWindow::AddLabel(QWidget* parent, const QString& text, const QRect& box,
+QLabel* DialogWidget::AddLabel(QWidget* parent, const QString& text, const QRect& box,
                                Qt::Alignment align) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -90,7 +90,7 @@ QLabel* DialogWindow::AddLabel(QWidget* parent, const QString& text, const QRect
     return label;
 }
 
-QPushButton* DialogWindow::AddButton(QWidget* parent, int id, const QString& text,
+QPushButton* DialogWidget::AddButton(QWidget* parent, int id, const QString& text,
                                      const DialogUnits& units, const QRect& dialogRect) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(ControlName(id));

@@ -1,5 +1,5 @@
 // Values are kept as the user's text in the file; QSettings quotes what needs quoting.
-#include "platform/qt/qt_settings_registry.h"
+#include "platform/qt/qt_settings_store.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,15 +9,13 @@
 namespace velmora::qt {
 namespace {
 
-// The relative file name for a key path: its last two names are organisation and program.
-QString RelativeFile(const std::string& keyPath) {
-    const QStringList parts =
-        QString::fromLocal8Bit(keyPath.data(), static_cast<qsizetype>(keyPath.size()))
-            .split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    if (parts.size() < 2) {
+// The file's name relative to a configuration directory: organisation/application.conf.
+QString RelativeFile(const SettingsLocation& location) {
+    if (location.organisation.empty() || location.application.empty()) {
         return {};
     }
-    return parts[parts.size() - 2] + QLatin1Char('/') + parts.back() + QStringLiteral(".conf");
+    return QString::fromStdString(location.organisation) + QLatin1Char('/') +
+           QString::fromStdString(location.application) + QStringLiteral(".conf");
 }
 
 QString UserFile(const QString& relative) {
@@ -25,10 +23,10 @@ QString UserFile(const QString& relative) {
            QLatin1Char('/') + relative;
 }
 
-class IniSettingsKey final : public SettingsKey {
+class IniSettings final : public SettingsHandle {
 public:
-    explicit IniSettingsKey(const QString& file) : m_settings(file, QSettings::IniFormat) {}
-    ~IniSettingsKey() override { Close(); }
+    explicit IniSettings(const QString& file) : m_settings(file, QSettings::IniFormat) {}
+    ~IniSettings() override { Close(); }
 
     std::vector<std::optional<std::string>> QueryValues(
         const std::vector<std::string>& names) override {
@@ -74,8 +72,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SettingsKey> QtSettingsRegistry::OpenForReading(const std::string& keyPath) {
-    const QString relative = RelativeFile(keyPath);
+std::unique_ptr<SettingsHandle> QtSettingsStore::OpenForReading(const SettingsLocation& location) {
+    const QString relative = RelativeFile(location);
     if (relative.isEmpty()) {
         return nullptr;
     }
@@ -89,14 +87,15 @@ std::unique_ptr<SettingsKey> QtSettingsRegistry::OpenForReading(const std::strin
             if (!file.isFile() || !file.isReadable()) {
                 return nullptr;
             }
-            return std::make_unique<IniSettingsKey>(file.filePath());
+            return std::make_unique<IniSettings>(file.filePath());
         }
     }
     return nullptr;
 }
 
-std::unique_ptr<SettingsKey> QtSettingsRegistry::CreateForWriting(const std::string& keyPath) {
-    const QString relative = RelativeFile(keyPath);
+std::unique_ptr<SettingsHandle> QtSettingsStore::CreateForWriting(
+    const SettingsLocation& location) {
+    const QString relative = RelativeFile(location);
     if (relative.isEmpty()) {
         return nullptr;
     }
@@ -104,7 +103,7 @@ std::unique_ptr<SettingsKey> QtSettingsRegistry::CreateForWriting(const std::str
     if (!QDir().mkpath(file.path()) || (file.exists() && !file.isFile())) {
         return nullptr;
     }
-    return std::make_unique<IniSettingsKey>(file.filePath());
+    return std::make_unique<IniSettings>(file.filePath());
 }
 
 }  // namespace velmora::qt

@@ -1,0 +1,21 @@
+// How a child process ended.
+#pragma once
+
+namespace velmora {
+
+struct ChildExit {
+    enum class How {
+        Exited,     // value is the exit status
+        Signalled,  // value is the number of the signal that ended it
+        Unknown,    // the system could not say
+    };
+    How how = How::Unknown;
+    int value = 0;
+
+    static ChildExit Status(int status) { return {How::Exited, status}; }
+    static ChildExit Signal(int signal) { return {How::Signalled, signal}; }
+    // Ended of its own accord with status 0, or nobody can tell otherwise.
+    bool Succeeded() const { return how == How::Unknown || (how == How::Exited && value == 0); }
+};
+
+}  // namespace velmora

@@ -1,0 +1,26 @@
+// What became of a launch, for the window to tell the user.
+#pragma once
+
+#include <string>
+
+#include "launch/child_exit.h"
+
+namespace velmora {
+
+struct LaunchOutcome {
+    enum class Kind {
+        NoEmulatorPath,     // nothing launched: the emulator's path is not set
+        OptionLikeGame,     // nothing launched: the emulator would read the game as an option
+        ScriptNotOpened,    // nothing launched: the script file cannot be opened
+        ScriptWriteFailed,  // nothing launched: writing or closing the script failed
+        PipeFailed,         // nothing launched: no pipe for the output
+        ProcessFailed,      // nothing launched: the child cannot be started
+        Ran,                // the child ran and has ended
+    };
+    Kind kind = Kind::Ran;
+    std::string gameName;    // OptionLikeGame
+    std::string scriptPath;  // ScriptWriteFailed
+    ChildExit exit;          // Ran
+};
+
+}  // namespace velmora
