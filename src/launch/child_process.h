@@ -27,6 +27,9 @@ public:
     virtual WaitResult WaitForDataOrEnd(std::chrono::milliseconds timeout) = 0;
     // How the child ended; meaningful once a wait has reported its end.
     virtual ChildExit Exit() const = 0;
+    // Ends the child and every process it has started, without waiting for them; the waits
+    // then report the end as usual.
+    virtual void Terminate() = 0;
 };
 
 class ProcessFactory {

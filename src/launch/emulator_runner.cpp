@@ -14,10 +14,12 @@ namespace {
 constexpr std::size_t kReadSize = 64 * 1024;
 // The most the pane is given at once.
 constexpr std::size_t kChunkSize = 8191;
-// Long enough to cost nothing while a child is silent, short enough to keep painting.
-constexpr std::chrono::milliseconds kWaitSlice(50);
 // After the child has ended, grandchildren may keep writing; take no more than any pipe holds.
 constexpr std::size_t kDrainLimit = 1 << 20;
+
+bool EndsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
 
 }  // namespace
 
@@ -43,7 +45,16 @@ RunOutcome CEmulatorRunner::RunAndCapture(OutputPane& pane, std::string workingD
     std::vector<char> buffer(kReadSize);
     std::vector<char> text(normaliser.MaxOutput(kChunkSize));
     bool ended = false;
+    bool endedByUser = false;
+    bool endsLine = true;
     std::size_t drained = 0;
+    const auto keepAlive = [&] {
+        m_host.KeepAlive();
+        if (!endedByUser && !ended && m_host.EndRequested()) {
+            endedByUser = true;
+            child->Terminate();
+        }
+    };
     for (;;) {
         const std::size_t count = child->Read(buffer.data(), buffer.size());
         if (count > 0) {
@@ -51,9 +62,13 @@ RunOutcome CEmulatorRunner::RunAndCapture(OutputPane& pane, std::string workingD
                 const std::string_view piece(buffer.data() + done,
                                              std::min(kChunkSize, count - done));
                 const std::size_t length = normaliser.Normalise(piece, text.data());
-                AppendToPane(pane, std::string_view(text.data(), length));
+                const std::string_view normalised(text.data(), length);
+                AppendToPane(pane, normalised);
+                if (length > 0) {
+                    endsLine = EndsWith(normalised, pane.LineBreak());
+                }
             }
-            m_host.KeepAlive();
+            keepAlive();
             if (ended && (drained += count) >= kDrainLimit) {
                 break;
             }
@@ -62,18 +77,18 @@ RunOutcome CEmulatorRunner::RunAndCapture(OutputPane& pane, std::string workingD
         if (ended) {
             break;
         }
-        switch (child->WaitForDataOrEnd(kWaitSlice)) {
+        switch (child->WaitForDataOrEnd(m_host.IdleWait())) {
             case ChildProcess::WaitResult::DataWaiting:
                 break;
             case ChildProcess::WaitResult::Ended:
                 ended = true;  // one more pass takes what is still in the pipe
                 break;
             case ChildProcess::WaitResult::TimedOut:
-                m_host.KeepAlive();
+                keepAlive();
                 break;
         }
     }
-    return {RunOutcome::Kind::Ran, child->Exit()};
+    return {RunOutcome::Kind::Ran, child->Exit(), endedByUser, endsLine};
 }
 
 }  // namespace velmora

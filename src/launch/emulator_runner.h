@@ -14,7 +14,9 @@ namespace velmora {
 struct RunOutcome {
     enum class Kind { PipeFailed, ProcessFailed, Ran };
     Kind kind = Kind::Ran;
-    ChildExit exit;  // when it ran
+    ChildExit exit;              // when it ran
+    bool endedByUser = false;    // the user asked to end it while it ran
+    bool outputEndsLine = true;  // the pane is empty or its text ends with a line break
 
     explicit operator bool() const { return kind == Kind::Ran; }
 };

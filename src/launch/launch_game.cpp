@@ -62,6 +62,8 @@ LaunchOutcome LaunchGame(std::string_view entryText, const PathSettings& setting
     }
     LaunchOutcome outcome = Outcome(Kind::Ran);
     outcome.exit = run.exit;
+    outcome.endedByUser = run.endedByUser;
+    outcome.outputEndsLine = run.outputEndsLine;
     return outcome;
 }
 

@@ -18,9 +18,11 @@ struct LaunchOutcome {
         Ran,                // the child ran and has ended
     };
     Kind kind = Kind::Ran;
-    std::string gameName;    // OptionLikeGame
-    std::string scriptPath;  // ScriptWriteFailed
-    ChildExit exit;          // Ran
+    std::string gameName;        // OptionLikeGame
+    std::string scriptPath;      // ScriptWriteFailed
+    ChildExit exit;              // Ran
+    bool endedByUser = false;    // Ran: the user asked to end it
+    bool outputEndsLine = true;  // Ran: the pane is empty or ends with a line break
 };
 
 }  // namespace velmora

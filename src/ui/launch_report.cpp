@@ -1,10 +1,60 @@
 // The messages of a launch that did not run.
 #include "ui/launch_report.h"
 
+#include <cstdint>
+#include <cstdio>
+
 #include "res/resource.h"
 #include "res/string_table.h"
 
 namespace velmora {
+namespace {
+
+struct StatusMeaning {
+    std::uint32_t status;
+    const char* meaning;
+};
+
+// The emulator's own statuses, then those of the shell and of cmd.exe that runs the script,
+// then the ways a Windows program ends when it crashes or is stopped.
+constexpr StatusMeaning kStatusMeanings[] = {
+    {1, "failed validity checks"},
+    {2, "required files are missing"},
+    {3, "fatal error"},
+    {4, "device error"},
+    {5, "no such machine"},
+    {6, "invalid configuration"},
+    {7, "the files identified are not ROM images"},
+    {8, "only some of the files were identified"},
+    {9, "no files were identified"},
+    {126, "the emulator was found but could not be run"},
+    {127, "the emulator was not found"},
+    {9009, "the command interpreter could not find the emulator"},
+    {0xC0000005, "it crashed (access violation)"},
+    {0xC00000FD, "it crashed (stack overflow)"},
+    {0xC000013A, "it was interrupted"},
+};
+
+const char* MeaningOf(int status) {
+    for (const StatusMeaning& entry : kStatusMeanings) {
+        if (entry.status == static_cast<std::uint32_t>(status)) {
+            return entry.meaning;
+        }
+    }
+    return nullptr;
+}
+
+std::string StatusNumber(int status) {
+    if (status >= 0) {
+        return std::to_string(status);
+    }
+    // Windows' crash statuses read as the hexadecimal codes that are documented.
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08X", static_cast<std::uint32_t>(status));
+    return hex;
+}
+
+}  // namespace
 
 std::string DiskFullText(std::string_view path) {
     return "Disk full while accessing " + std::string(path) + ".";
@@ -38,6 +88,45 @@ void ShowLaunchOutcome(const LaunchOutcome& outcome, MessageBoxService& messageB
         case Kind::Ran:
             break;
     }
+}
+
+std::string LaunchEndText(const LaunchOutcome& outcome) {
+    if (outcome.kind != LaunchOutcome::Kind::Ran) {
+        return {};
+    }
+    if (outcome.endedByUser) {
+        return "M.A.M.E. was ended at the user's request.";
+    }
+    const ChildExit& exit = outcome.exit;
+    switch (exit.how) {
+        case ChildExit::How::Unknown:
+            return {};
+        case ChildExit::How::Signalled:
+            return "M.A.M.E. was ended by signal " + std::to_string(exit.value) +
+                   (exit.signal.empty() ? std::string() : " (" + exit.signal + ")") + ".";
+        case ChildExit::How::Exited:
+            break;
+    }
+    if (exit.value == 0) {
+        return {};
+    }
+    std::string text = "M.A.M.E. ended with exit code " + StatusNumber(exit.value);
+    if (const char* meaning = MeaningOf(exit.value)) {
+        text += std::string(": ") + meaning;
+    }
+    return text + ".";
+}
+
+void AppendLaunchEnd(const LaunchOutcome& outcome, OutputPane& pane) {
+    const std::string text = LaunchEndText(outcome);
+    if (text.empty()) {
+        return;
+    }
+    const std::string_view lineBreak = pane.LineBreak();
+    std::string line = outcome.outputEndsLine ? std::string() : std::string(lineBreak);
+    line += text;
+    line += lineBreak;
+    AppendToPane(pane, line);
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "launch/launch_outcome.h"
+#include "launch/output_pane.h"
 #include "ui/message_box.h"
 
 namespace velmora {
@@ -20,5 +21,15 @@ std::string OptionLikeGameText(std::string_view gameName);
 
 // Shows the message box that outcome calls for, if any.
 void ShowLaunchOutcome(const LaunchOutcome& outcome, MessageBoxService& messageBox);
+
+// The line that tells how a launch ended, when it did not end well of its own accord: for
+// example "M.A.M.E. ended with exit code 2: required files are missing."; empty otherwise.
+std::string LaunchEndText(const LaunchOutcome& outcome);
+
+// Appends LaunchEndText, if any, to the pane as a line of its own.
+void AppendLaunchEnd(const LaunchOutcome& outcome, OutputPane& pane);
+
+// Asked when the user closes the main window while the emulator runs.
+inline constexpr char kEndEmulatorQuestion[] = "M.A.M.E. is still running. Do you want to end it?";
 
 }  // namespace velmora

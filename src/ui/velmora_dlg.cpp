@@ -90,6 +90,7 @@ void CVelmoraDlg::OnDblclkRomList() {
     }
     const LaunchOutcome outcome =
         LaunchGame(entryText, m_settings, *m_editOutput, m_services.launch);
+    AppendLaunchEnd(outcome, *m_editOutput);
     ShowLaunchOutcome(outcome, m_services.messageBox);
     if (outcome.kind == LaunchOutcome::Kind::NoEmulatorPath) {
         OnSetupPaths();

@@ -52,8 +52,8 @@ TEST_F(EmulatorRunnerTest, StartsTheCommandLineInTheWorkingDirectory) {
 }
 
 TEST_F(EmulatorRunnerTest, ReportsHowTheChildEnded) {
-    for (const ChildExit exit :
-         {ChildExit::Status(0), ChildExit::Status(5), ChildExit::Signal(9)}) {
+    for (const ChildExit& exit :
+         {ChildExit::Status(0), ChildExit::Status(5), ChildExit::Signal(9, "SIGKILL")}) {
         processes.script.exit = exit;
         const RunOutcome outcome = Run();
         EXPECT_TRUE(outcome);
@@ -102,6 +102,29 @@ TEST_F(EmulatorRunnerTest, ScrollsToTheEndAfterEachChunk) {
     processes.script.pending = {"a\nb\nc\n"};
     EXPECT_TRUE(Run());
     EXPECT_EQ(pane.lastScroll, pane.GetLineCount());
+}
+
+TEST_F(EmulatorRunnerTest, EndsTheChildOnceWhenTheUserAsksAndKeepsItsOutput) {
+    processes.script.pending = {"one\n", "two\n", "three\n"};
+    processes.script.silentWaitsBeforeEnd = 5;
+    host.endAfterKeepAlives = 2;
+    const RunOutcome outcome = Run();
+    EXPECT_TRUE(outcome);
+    EXPECT_TRUE(outcome.endedByUser);
+    EXPECT_EQ(processes.script.terminations, 1);
+    EXPECT_EQ(pane.Text(), "one\r\ntwo\r\n");
+}
+
+TEST_F(EmulatorRunnerTest, SaysWhetherTheOutputEndsWithALineBreak) {
+    struct Case {
+        std::deque<std::string> chunks;
+        bool endsLine;
+    };
+    for (const Case& c : {Case{{}, true}, Case{{"a\n"}, true}, Case{{"a\n", "b"}, false},
+                          Case{{"a\r"}, true}, Case{{"a", "\0"}, false}}) {
+        processes.script.pending = c.chunks;
+        EXPECT_EQ(Run().outputEndsLine, c.endsLine) << ::testing::PrintToString(c.chunks);
+    }
 }
 
 }  // namespace

@@ -25,11 +25,19 @@ public:
 class FakeRunnerHost : public RunnerHost {
 public:
     void LaunchStarted() override { ++started; }
-    void KeepAlive() override { ++keepAliveCalls; }
+    void KeepAlive() override {
+        ++keepAliveCalls;
+        if (keepAliveCalls == endAfterKeepAlives) {
+            endRequested = true;
+        }
+    }
     void LaunchEnded() override { ++ended; }
+    bool EndRequested() const override { return endRequested; }
     int started = 0;
     int keepAliveCalls = 0;
     int ended = 0;
+    int endAfterKeepAlives = -1;  // the user asks to end the child at this KeepAlive
+    bool endRequested = false;
 };
 
 class FakeScriptFile : public ScriptFile {
@@ -58,6 +66,7 @@ struct ChildScript {
     std::size_t silentWaitsBeforeEnd = 0;
     std::string dataAfterEnd;  // already in the pipe when the child has ended
     ChildExit exit = ChildExit::Status(0);
+    int terminations = 0;  // how often Terminate was called
 };
 
 class FakeChildProcess : public ChildProcess {
@@ -93,6 +102,11 @@ public:
         return WaitResult::Ended;
     }
     ChildExit Exit() const override { return m_script.exit; }
+    void Terminate() override {
+        ++m_script.terminations;
+        m_script.pending.clear();
+        m_script.silentWaitsBeforeEnd = 0;
+    }
 
     static inline int destroyed = 0;
     static inline std::string startedCommandLine;

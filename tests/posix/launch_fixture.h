@@ -59,6 +59,7 @@ protected:
     LaunchOutcome Launch(std::string_view entryText, const PathSettings& settings) {
         const LaunchServices services{dialect, codePage, scriptFile, processes, host};
         const LaunchOutcome outcome = LaunchGame(entryText, settings, pane, services);
+        AppendLaunchEnd(outcome, pane);
         ShowLaunchOutcome(outcome, messageBox);
         if (outcome.kind == LaunchOutcome::Kind::NoEmulatorPath) {
             ++setupCalls;

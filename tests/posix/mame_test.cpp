@@ -34,6 +34,7 @@ struct MameCase {
     const char* entryText;
     const char* options;
     const char* expectedText;
+    const char* endLine;  // the pane's last line: how the launch ended, if it ended badly
 };
 
 // Failure messages name the case rather than dumping its bytes.
@@ -73,6 +74,13 @@ TEST_P(RealMameTest, OutputOfTheEmulatorArrivesInThePane) {
 
     EXPECT_TRUE(messageBox.shown.empty());
     EXPECT_NE(pane.Text().find(GetParam().expectedText), std::string::npos) << pane.Text();
+    const std::vector<std::string> lines = PaneLines(pane.Text());
+    ASSERT_FALSE(lines.empty());
+    if (GetParam().endLine[0] == '\0') {
+        EXPECT_EQ(pane.Text().find("M.A.M.E. ended"), std::string::npos) << pane.Text();
+    } else {
+        EXPECT_EQ(lines.back(), GetParam().endLine) << pane.Text();
+    }
     EXPECT_EQ(Snapshot(kMameDir), before);
 }
 
@@ -82,9 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
         // mame prints its speed line only after a whole emulated second; a run of exactly one
         // second ends a hair short of that, so it runs two.
         MameCase{"PongRunsWithoutRomFiles", "pong.zip", "-video none -sound none -seconds_to_run 2",
-                 "Average speed: "},
+                 "Average speed: ", ""},
         MameCase{"PacmanWithoutRomFilesListsThem", "pacman.zip", "-video none -sound none",
-                 "pacman.6e NOT FOUND"}),
+                 "pacman.6e NOT FOUND",
+                 "M.A.M.E. ended with exit code 2: required files are missing."},
+        MameCase{"UnknownMachine", "nosuchgame.zip", "-video none -sound none", "nosuchgame",
+                 "M.A.M.E. ended with exit code 5: no such machine."}),
     [](const ::testing::TestParamInfo<MameCase>& info) { return info.param.name; });
 
 }  // namespace

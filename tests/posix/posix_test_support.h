@@ -96,6 +96,14 @@ inline std::string ReadFile(const std::string& path) {
     return all.str();
 }
 
+// A process that has ended but not yet been reaped (a zombie) does not run.
+inline bool IsRunning(pid_t pid) {
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t afterName = stat.rfind(')');
+    return afterName != std::string::npos && afterName + 2 < stat.size() &&
+           stat[afterName + 2] != 'Z' && stat[afterName + 2] != 'X';
+}
+
 inline bool Exists(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -207,6 +208,67 @@ TEST_F(RunnerTest, GrandchildHoldingThePipeIsNotWaitedFor) {
     EXPECT_EQ(pane.Text(), "early\r\n");
     ::kill(grandchild, SIGKILL);
 }
+
+// Asks to end the child once the pane shows the line "ready", as a user closing the window.
+class EndingHost final : public RunnerHost {
+public:
+    explicit EndingHost(const FakeOutputPane& pane) : m_pane(pane) {}
+    void KeepAlive() override {}
+    bool EndRequested() const override {
+        return m_pane.Text().find("ready\r\n") != std::string::npos;
+    }
+
+private:
+    const FakeOutputPane& m_pane;
+};
+
+struct EndCase {
+    const char* name;
+    std::string grandchild;  // how the grandchild prepares for the end
+};
+
+class RunnerEndTest : public RunnerTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(RunnerEndTest, TheWholeTreeEndsAndEveryByteWrittenBeforeIsKept) {
+    const std::string pids = dir / "pids";
+    EndingHost ending(pane);
+    CEmulatorRunner runner(processes, ending);
+    const std::string script = dir / "mame.sh";
+    const std::string started = dir / "started";
+    // The grandchild marks when it is ready for the signal; only then is the end asked for.
+    ASSERT_EQ(
+        scriptFile.Write(script, "sh -c '" + GetParam().grandchild +
+                                     "; touch \"$0\"; sleep 1000' '" + started +
+                                     "' &\necho $$ $! >'" + pids + "'\nwhile [ ! -e '" + started +
+                                     "' ]; do sleep 0.01; done\n"
+                                     "printf 'before\\r\\nready\\n'\nsleep 1000\n"),
+        ScriptFile::Result::Written);
+
+    const RunOutcome outcome = runner.RunAndCapture(pane, dir.Path(), script);
+
+    EXPECT_TRUE(outcome.endedByUser);
+    EXPECT_EQ(pane.Text(), "before\r\nready\r\n");
+    std::istringstream ids(ReadFile(pids));
+    pid_t child = 0;
+    pid_t grandchild = 0;
+    ids >> child >> grandchild;
+    ASSERT_GT(child, 0);
+    ASSERT_GT(grandchild, 0);
+    // A killed process takes a moment to go.
+    for (int i = 0; i < 200 && (IsRunning(child) || IsRunning(grandchild)); ++i) {
+        ::usleep(10000);
+    }
+    EXPECT_FALSE(IsRunning(child)) << "the script still runs";
+    EXPECT_FALSE(IsRunning(grandchild)) << "the grandchild still runs";
+}
+
+INSTANTIATE_TEST_SUITE_P(RealChildren, RunnerEndTest,
+                         ::testing::Values(EndCase{"GrandchildThatEndsOnTerm", "true"},
+                                           // Only the kill three seconds later ends this one.
+                                           EndCase{"GrandchildThatIgnoresTerm", "trap \"\" TERM"}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) {
+                             return info.param.name;
+                         });
 
 struct StartFailureCase {
     const char* name;

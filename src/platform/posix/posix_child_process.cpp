@@ -1,6 +1,7 @@
 // Starting the shell child, reading its pipe without blocking and waiting without spinning.
 #include "platform/posix/posix_child_process.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,6 +11,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace velmora {
 namespace {
@@ -17,6 +21,8 @@ namespace {
 constexpr char kShell[] = "/bin/sh";
 // Without a pidfd the end of the child is noticed by polling waitpid this often.
 constexpr int kReapIntervalMs = 10;
+// How long an ended launch may take to stop by itself before it is killed.
+constexpr std::chrono::seconds kGraceBeforeKill(3);
 
 void CloseFd(int& fd) {
     if (fd >= 0) {
@@ -43,6 +49,8 @@ int OpenPidFd(pid_t pid) {
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    // A group of its own, so that the script and all it starts can be ended together.
+    ::setpgid(0, 0);
     int nullFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (::chdir(directory) == 0 && nullFd >= 0 && ::dup2(nullFd, STDIN_FILENO) >= 0 &&
         ::dup2(outFd, STDOUT_FILENO) >= 0 && ::dup2(outFd, STDERR_FILENO) >= 0) {
@@ -51,6 +59,49 @@ int OpenPidFd(pid_t pid) {
     const int error = errno;
     (void)!::write(errorFd, &error, sizeof error);
     ::_exit(127);
+}
+
+// Whether a process of group still runs. Zombies do not count: an orphan's zombie lingers
+// until whoever adopted it reaps it.
+bool GroupStillRuns(pid_t group) {
+    std::unique_ptr<DIR, int (*)(DIR*)> proc(::opendir("/proc"), ::closedir);
+    if (!proc) {
+        return ::kill(-group, 0) == 0;
+    }
+    while (const dirent* entry = ::readdir(proc.get())) {
+        if (entry->d_name[0] < '1' || entry->d_name[0] > '9') {
+            continue;
+        }
+        const std::string path = std::string("/proc/") + entry->d_name + "/stat";
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        char stat[512];
+        const ssize_t got = ::read(fd, stat, sizeof stat - 1);
+        ::close(fd);
+        if (got <= 0) {
+            continue;
+        }
+        stat[got] = '\0';
+        // "pid (name) state ppid pgrp ...": the name may hold anything but ends at the last ')'.
+        const char* afterName = std::strrchr(stat, ')');
+        char state = 0;
+        long parent = 0;
+        long processGroup = 0;
+        if (afterName != nullptr &&
+            std::sscanf(afterName + 1, " %c %ld %ld", &state, &parent, &processGroup) == 3 &&
+            processGroup == group && state != 'Z' && state != 'X') {
+            return true;
+        }
+    }
+    return false;
+}
+
+ChildExit SignalExit(int number) {
+    const char* abbreviation = ::sigabbrev_np(number);
+    return ChildExit::Signal(
+        number, abbreviation != nullptr ? std::string("SIG") + abbreviation : std::string());
 }
 
 }  // namespace
@@ -90,6 +141,9 @@ bool PosixChildProcess::Start(const std::string& commandLine, const std::string&
     const pid_t pid = ::fork();
     if (pid == 0) {
         ExecChild(workingDirectory.c_str(), argv, m_writeFd, status[1]);
+    }
+    if (pid > 0) {
+        ::setpgid(pid, pid);  // also here, so the group exists whichever side runs first
     }
     ::close(status[1]);
     int childError = 0;
@@ -138,17 +192,40 @@ bool PosixChildProcess::ReapIfEnded() {
         // ECHILD: someone else reaped it, and how it ended is lost.
         m_ended = got == m_pid || (got < 0 && errno == ECHILD);
         if (got == m_pid) {
-            m_exit = WIFSIGNALED(status) ? ChildExit::Signal(WTERMSIG(status))
+            m_exit = WIFSIGNALED(status) ? SignalExit(WTERMSIG(status))
                                          : ChildExit::Status(WEXITSTATUS(status));
         }
     }
     return m_ended;
 }
 
+void PosixChildProcess::Terminate() {
+    if (m_pid <= 0 || m_terminating) {
+        return;
+    }
+    m_terminating = true;
+    m_killAt = Clock::now() + kGraceBeforeKill;
+    ::kill(-m_pid, SIGTERM);
+}
+
+bool PosixChildProcess::GroupOutlivesTermination() {
+    if (!m_terminating || m_killed) {
+        return false;
+    }
+    if (Clock::now() >= m_killAt) {
+        ::kill(-m_pid, SIGKILL);
+        m_killed = true;
+        return false;
+    }
+    return GroupStillRuns(m_pid);
+}
+
 ChildProcess::WaitResult PosixChildProcess::WaitForDataOrEnd(std::chrono::milliseconds timeout) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + timeout;
+    auto deadline = Clock::now() + timeout;
     for (;;) {
+        if (m_terminating && !m_killed) {
+            deadline = std::min(deadline, m_killAt);
+        }
         pollfd fds[2];
         nfds_t count = 0;
         int pipeIndex = -1;
@@ -163,11 +240,25 @@ ChildProcess::WaitResult PosixChildProcess::WaitForDataOrEnd(std::chrono::millis
             fds[count++] = {m_pidFd, POLLIN, 0};
         }
         if (m_ended) {
-            // Only what is already in the pipe still counts.
-            if (pipeIndex >= 0 && ::poll(fds, 1, 0) > 0 && (fds[0].revents & POLLIN)) {
-                return WaitResult::DataWaiting;
+            // Only what is already in the pipe still counts, unless what the script started
+            // is being ended and still has time left to stop by itself.
+            const bool groupLeft = GroupOutlivesTermination();
+            const int waitMs = groupLeft ? kReapIntervalMs : 0;
+            if (::poll(fds, count, waitMs) > 0 && pipeIndex >= 0) {
+                if (fds[pipeIndex].revents & POLLIN) {
+                    return WaitResult::DataWaiting;
+                }
+                if (fds[pipeIndex].revents & (POLLHUP | POLLERR)) {
+                    m_pipeClosed = true;
+                }
             }
-            return WaitResult::Ended;
+            if (!groupLeft) {
+                return WaitResult::Ended;
+            }
+            if (Clock::now() >= deadline) {
+                return WaitResult::TimedOut;
+            }
+            continue;
         }
         // Rounded up: rounded down, poll wakes just short of the deadline and the rest of the
         // slice goes by in polls with a zero timeout, a spin of up to a millisecond per slice.
@@ -194,6 +285,7 @@ ChildProcess::WaitResult PosixChildProcess::WaitForDataOrEnd(std::chrono::millis
         if (mayHaveEnded && ReapIfEnded()) {
             continue;  // report data still waiting before the end
         }
+        GroupOutlivesTermination();  // sends the kill once the grace time is over
         if (Clock::now() >= deadline) {
             return WaitResult::TimedOut;
         }

@@ -20,9 +20,15 @@ public:
     std::size_t Read(char* buffer, std::size_t size) override;
     WaitResult WaitForDataOrEnd(std::chrono::milliseconds timeout) override;
     ChildExit Exit() const override { return m_exit; }
+    // The script's whole process group: TERM, then KILL once three seconds have passed.
+    void Terminate() override;
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     bool ReapIfEnded();
+    // While ending the group: true while some of it still runs within its grace time.
+    bool GroupOutlivesTermination();
 
     int m_readFd = -1;
     int m_writeFd = -1;
@@ -31,6 +37,9 @@ private:
     bool m_ended = false;
     bool m_pipeClosed = false;  // every writer has closed the pipe
     ChildExit m_exit;
+    bool m_terminating = false;
+    bool m_killed = false;
+    Clock::time_point m_killAt;
 };
 
 class PosixProcessFactory final : public ProcessFactory {

@@ -101,6 +101,12 @@ ChildExit Win32ChildProcess::Exit() const {
     return ChildExit::Status(static_cast<int>(code));
 }
 
+void Win32ChildProcess::Terminate() {
+    if (m_process.Valid()) {
+        ::TerminateProcess(m_process.Get(), 1);
+    }
+}
+
 std::unique_ptr<ChildProcess> Win32ProcessFactory::NewChild() {
     return std::make_unique<Win32ChildProcess>();
 }

@@ -13,6 +13,7 @@ public:
     std::size_t Read(char* buffer, std::size_t size) override;
     WaitResult WaitForDataOrEnd(std::chrono::milliseconds timeout) override;
     ChildExit Exit() const override;
+    void Terminate() override;
 
 private:
     std::size_t Available() const;

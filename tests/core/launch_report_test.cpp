@@ -1,0 +1,87 @@
+// What the user is told about how a launch ended.
+#include "ui/launch_report.h"
+
+#include <gtest/gtest.h>
+
+#include "fakes/fake_output_pane.h"
+
+namespace velmora {
+namespace {
+
+LaunchOutcome Ran(ChildExit exit, bool endedByUser = false) {
+    LaunchOutcome outcome;
+    outcome.kind = LaunchOutcome::Kind::Ran;
+    outcome.exit = exit;
+    outcome.endedByUser = endedByUser;
+    return outcome;
+}
+
+TEST(LaunchEndTextTest, NamesEachStatusInWords) {
+    struct Case {
+        LaunchOutcome outcome;
+        std::string text;
+    };
+    const Case cases[] = {
+        {Ran(ChildExit::Status(0)), ""},
+        {Ran(ChildExit{}), ""},
+        {Ran(ChildExit::Status(1)), "M.A.M.E. ended with exit code 1: failed validity checks."},
+        {Ran(ChildExit::Status(2)), "M.A.M.E. ended with exit code 2: required files are missing."},
+        {Ran(ChildExit::Status(3)), "M.A.M.E. ended with exit code 3: fatal error."},
+        {Ran(ChildExit::Status(4)), "M.A.M.E. ended with exit code 4: device error."},
+        {Ran(ChildExit::Status(5)), "M.A.M.E. ended with exit code 5: no such machine."},
+        {Ran(ChildExit::Status(6)), "M.A.M.E. ended with exit code 6: invalid configuration."},
+        {Ran(ChildExit::Status(7)),
+         "M.A.M.E. ended with exit code 7: the files identified are not ROM images."},
+        {Ran(ChildExit::Status(8)),
+         "M.A.M.E. ended with exit code 8: only some of the files were identified."},
+        {Ran(ChildExit::Status(9)), "M.A.M.E. ended with exit code 9: no files were identified."},
+        {Ran(ChildExit::Status(126)),
+         "M.A.M.E. ended with exit code 126: the emulator was found but could not be run."},
+        {Ran(ChildExit::Status(127)),
+         "M.A.M.E. ended with exit code 127: the emulator was not found."},
+        {Ran(ChildExit::Status(9009)),
+         "M.A.M.E. ended with exit code 9009: the command interpreter could not find the "
+         "emulator."},
+        {Ran(ChildExit::Status(static_cast<int>(0xC0000005u))),
+         "M.A.M.E. ended with exit code 0xC0000005: it crashed (access violation)."},
+        {Ran(ChildExit::Status(42)), "M.A.M.E. ended with exit code 42."},
+        {Ran(ChildExit::Signal(11, "SIGSEGV")), "M.A.M.E. was ended by signal 11 (SIGSEGV)."},
+        {Ran(ChildExit::Signal(64, "")), "M.A.M.E. was ended by signal 64."},
+        {Ran(ChildExit::Signal(15, "SIGTERM"), true), "M.A.M.E. was ended at the user's request."},
+        {Ran(ChildExit::Status(0), true), "M.A.M.E. was ended at the user's request."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LaunchEndText(c.outcome), c.text);
+    }
+    LaunchOutcome notRun;
+    notRun.kind = LaunchOutcome::Kind::ProcessFailed;
+    EXPECT_EQ(LaunchEndText(notRun), "");
+}
+
+TEST(LaunchEndTextTest, IsALineOfItsOwnInThePane) {
+    struct Case {
+        std::string output;
+        bool endsLine;
+        ChildExit exit;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"", true, ChildExit::Status(5), "M.A.M.E. ended with exit code 5: no such machine.\r\n"},
+        {"x\r\n", true, ChildExit::Status(5),
+         "x\r\nM.A.M.E. ended with exit code 5: no such machine.\r\n"},
+        {"x", false, ChildExit::Status(5),
+         "x\r\nM.A.M.E. ended with exit code 5: no such machine.\r\n"},
+        {"x\r\n", true, ChildExit::Status(0), "x\r\n"},
+    };
+    for (const Case& c : cases) {
+        testing::FakeOutputPane pane;
+        pane.SetText(c.output);
+        LaunchOutcome outcome = Ran(c.exit);
+        outcome.outputEndsLine = c.endsLine;
+        AppendLaunchEnd(outcome, pane);
+        EXPECT_EQ(pane.Text(), c.shown);
+    }
+}
+
+}  // namespace
+}  // namespace velmora
