@@ -54,12 +54,6 @@ public:
         m_size += count;
     }
     void PushBack(T value) { Append(&value, 1); }
-    // Room for count more values, to be filled by the caller and committed with Grow.
-    T* Tail(std::size_t count) {
-        Reserve(m_size + count);
-        return m_data + m_size;
-    }
-    void Grow(std::size_t count) { m_size += count; }
     void Truncate(std::size_t size) {
         if (size < m_size) {
             m_size = size;
