@@ -154,13 +154,7 @@ void QtOutputPane::Sync() {
         // Only the longest line in bytes is measured here; painting widens the range further
         // when a visible line turns out wider.
         m_measuredLongest = m_text.LongestLine();
-        const std::size_t lines = m_text.LineCount();
-        for (std::size_t i = lines; i-- > 0 && i + 64 >= lines;) {
-            if (m_text.Line(i).size() == m_measuredLongest) {
-                m_contentWidth = std::max(m_contentWidth, MeasureLine(i));
-                break;
-            }
-        }
+        m_contentWidth = std::max(m_contentWidth, MeasureLine(m_text.LongestLineIndex()));
         m_contentWidth = std::max<int>(m_contentWidth, static_cast<int>(std::min<std::size_t>(
                                                            m_measuredLongest, kDrawnLineLimit)) *
                                                            fontMetrics().averageCharWidth());
