@@ -58,6 +58,7 @@ QtOutputPane::QtOutputPane(QWidget* parent)
 
 void QtOutputPane::SetText(std::string_view text) {
     m_text.Clear();
+    TextChanged();
     m_decoder = QStringDecoder(QStringConverter::System);
     m_selStart = m_selEnd = 0;
     m_userSelection.Clear();
@@ -93,10 +94,19 @@ void QtOutputPane::Insert(std::string_view bytes) {
     char* utf8End = m_encoder.appendToBuffer(utf8.data(), decoded);
     utf8.resize(static_cast<std::size_t>(utf8End - utf8.data()));
 
+    if (m_selStart < m_text.Size()) {
+        TextChanged();
+    }
     m_text.Replace(m_selStart, m_selEnd, utf8);
     m_userSelection.Replaced(m_selStart, m_selEnd, utf8.size());
     m_selStart = m_selEnd = m_selStart + utf8.size();
     ScheduleSync();
+}
+
+void QtOutputPane::TextChanged() {
+    // Unique across panes and over time, so a clipboard entry never matches another text.
+    static std::uint64_t versions = 0;
+    m_textVersion = ++versions;
 }
 
 void QtOutputPane::LineScroll(int columns, std::size_t lines) {
@@ -300,9 +310,15 @@ void QtOutputPane::SelectAll() {
     Select(0, m_text.Size());
 }
 
+ClipSource QtOutputPane::SelectionSource() const {
+    return ClipSource{this, m_textVersion, m_userSelection.Start(), m_userSelection.End()};
+}
+
 void QtOutputPane::Copy() {
     if (!m_userSelection.Empty()) {
-        QGuiApplication::clipboard()->setText(SelectedText());
+        const ClipSource source = SelectionSource();
+        PutOnClipboard(QClipboard::Clipboard,
+                       m_text.All().substr(source.start, source.end - source.start), source);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 
 #include "launch/output_pane.h"
+#include "platform/qt/pane_clipboard.h"
 #include "platform/qt/pane_selection.h"
 #include "platform/qt/pane_text.h"
 
@@ -63,6 +64,8 @@ protected:
 
 private:
     void Insert(std::string_view bytes);
+    void TextChanged();
+    ClipSource SelectionSource() const;
     void ScheduleSync();
     int VisibleLines() const;
     int MeasureLine(std::size_t index) const;
@@ -85,6 +88,7 @@ private:
     QMenu* CreateContextMenu();
 
     PaneText m_text;
+    std::uint64_t m_textVersion = 0;
     QStringDecoder m_decoder;
     QStringEncoder m_encoder;
     std::size_t m_selStart = 0;
