@@ -2,12 +2,12 @@
 #pragma once
 
 #include <QAbstractScrollArea>
-#include <QBasicTimer>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include "launch/output_pane.h"
 #include "platform/qt/pane_clipboard.h"
+#include "platform/qt/pane_mouse.h"
 #include "platform/qt/pane_selection.h"
 #include "platform/qt/pane_text.h"
 
@@ -21,7 +21,7 @@ namespace velmora::qt {
 // UTF-8 with a line index, and the widget catches up in one step when events are next
 // processed. Positions count bytes of that UTF-8 text. The user can select and copy but
 // never edit; the user's selection is separate from the runner's insertion point.
-class QtOutputPane : public QAbstractScrollArea, public OutputPane {
+class QtOutputPane : public QAbstractScrollArea, public OutputPane, private PaneMouse::View {
     Q_OBJECT
 
 public:
@@ -60,7 +60,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
     void Insert(std::string_view bytes);
@@ -77,15 +76,19 @@ private:
 
     // Where a point of the viewport falls: a line (or -1 above the text) and a column there.
     long long RowAt(int y) const;
-    std::size_t PositionAt(QPoint point) const;
     std::size_t PositionOfColumn(std::size_t line, const QString& text, qsizetype column) const;
-    void Select(std::size_t anchor, std::size_t cursor);
-    void SelectWordAt(QPoint point);
-    void SelectLineAt(QPoint point);
-    bool IsTripleClick(const QMouseEvent& event) const;
-    void DragTo(QPoint point);
-    void AutoScrollStep();
     QMenu* CreateContextMenu();
+
+    // What the mouse gestures need of the view.
+    std::size_t PositionAt(QPoint point) const override;
+    Range WordAt(QPoint point) const override;
+    Range LineAt(QPoint point) const override;
+    std::size_t SelectionAnchor() const override { return m_userSelection.Anchor(); }
+    void Select(std::size_t anchor, std::size_t cursor) override;
+    void SelectionMade() override {}
+    QRect Area() const override;
+    QSize Cell() const override;
+    void ScrollBy(int columns, int lines) override;
 
     PaneText m_text;
     std::uint64_t m_textVersion = 0;
@@ -102,12 +105,7 @@ private:
     std::size_t m_measuredLongest = 0;
 
     PaneSelection m_userSelection;
-    bool m_dragging = false;
-    QPoint m_dragPoint;
-    QBasicTimer m_autoScroll;
-    ulong m_doubleClickTime = 0;
-    QPoint m_doubleClickPoint;
-    bool m_doubleClicked = false;
+    PaneMouse m_mouse{*this};
 };
 
 }  // namespace velmora::qt
