@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -88,11 +89,14 @@ int Measure(int argc, char** argv, const Mix& mix, long long bytes) {
         "  peak %.0f MB = %.2f x text (goal at most 1.2 x text + 64 MB = %.0f MB: %s)\n"
         "  after select all and copy %.0f MB: %.1f MB more = %.3f copies of the text (goal at "
         "most one, + 1 MB: %s)\n"
-        "  the shown pane before any output: %.0f MB\n",
+        "  the shown pane before any output: %.0f MB; platform %s%s\n",
         mix.name, text / kMegabyte, pane.GetLineCount(), seconds, peak / kMegabyte, peak / text,
         goal / kMegabyte, peak <= goal ? "met" : "missed", copied / kMegabyte,
         (copied - peak) / kMegabyte, (copied - peak) / text,
-        copied - peak <= copyGoal ? "met" : "missed", atRest / kMegabyte);
+        copied - peak <= copyGoal ? "met" : "missed", atRest / kMegabyte,
+        qPrintable(QGuiApplication::platformName()),
+        QGuiApplication::clipboard()->supportsSelection() ? ", the primary selection holds it too"
+                                                          : "");
     return 0;
 }
 

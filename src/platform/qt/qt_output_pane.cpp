@@ -297,18 +297,25 @@ QString QtOutputPane::SelectedText() const {
 
 void QtOutputPane::SelectAll() {
     Select(0, m_text.Size());
+    SelectionMade();
 }
 
-ClipSource QtOutputPane::SelectionSource() const {
-    return ClipSource{this, m_textVersion, m_userSelection.Start(), m_userSelection.End()};
+void QtOutputPane::PutSelection(QClipboard::Mode mode) const {
+    if (m_userSelection.Empty()) {
+        return;
+    }
+    const ClipSource source{this, m_textVersion, m_userSelection.Start(), m_userSelection.End()};
+    PutOnClipboard(mode, m_text.All().substr(source.start, source.end - source.start), source);
 }
 
 void QtOutputPane::Copy() {
-    if (!m_userSelection.Empty()) {
-        const ClipSource source = SelectionSource();
-        PutOnClipboard(QClipboard::Clipboard,
-                       m_text.All().substr(source.start, source.end - source.start), source);
-    }
+    PutSelection(QClipboard::Clipboard);
+}
+
+void QtOutputPane::SelectionMade() {
+    // As in terminal windows: what the mouse selects, a middle click pastes elsewhere. An
+    // empty selection leaves the last one there.
+    PutSelection(QClipboard::Selection);
 }
 
 void QtOutputPane::Select(std::size_t anchor, std::size_t cursor) {

@@ -44,6 +44,7 @@ public:
     void Sync();
 
     QString SelectedText() const;
+    // Selects everything and, where the system has one, puts it in the primary selection.
     void SelectAll();
     // Puts the user's selection on the clipboard; without one the clipboard is left alone.
     void Copy();
@@ -64,7 +65,8 @@ protected:
 private:
     void Insert(std::string_view bytes);
     void TextChanged();
-    ClipSource SelectionSource() const;
+    // Hands the user's selection, if any, to the clipboard in mode.
+    void PutSelection(QClipboard::Mode mode) const;
     void ScheduleSync();
     int VisibleLines() const;
     int MeasureLine(std::size_t index) const;
@@ -85,7 +87,7 @@ private:
     Range LineAt(QPoint point) const override;
     std::size_t SelectionAnchor() const override { return m_userSelection.Anchor(); }
     void Select(std::size_t anchor, std::size_t cursor) override;
-    void SelectionMade() override {}
+    void SelectionMade() override;
     QRect Area() const override;
     QSize Cell() const override;
     void ScrollBy(int columns, int lines) override;
