@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -70,6 +71,15 @@ TEST(OutputPaneTest, StaysScrolledToTheEnd) {
     const std::size_t visible = pane.GetLineCount() - pane.FirstVisibleLine();
     EXPECT_GT(visible, 1u);
     EXPECT_LT(visible, 20u);
+}
+
+TEST(OutputPaneTest, UsesAFixedWidthFontSoColumnsLineUp) {
+    QtOutputPane pane;
+    EXPECT_TRUE(QFontInfo(pane.font()).fixedPitch())
+        << QFontInfo(pane.font()).family().toStdString();
+    const QFontMetrics metrics = pane.fontMetrics();
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiiiiiii")),
+              metrics.horizontalAdvance(QStringLiteral("MMMMMMMM")));
 }
 
 TEST(OutputPaneTest, ReadOnlyOnceAsked) {

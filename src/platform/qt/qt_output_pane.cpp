@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -35,6 +36,8 @@ QtOutputPane::QtOutputPane(QWidget* parent)
     : QAbstractScrollArea(parent),
       m_decoder(QStringConverter::System),
       m_encoder(QStringConverter::Utf8) {
+    // The emulator prints tables in columns.
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
