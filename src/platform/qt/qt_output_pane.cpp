@@ -50,7 +50,7 @@ QtOutputPane::QtOutputPane(QWidget* parent)
 
 void QtOutputPane::SetText(std::string_view text) {
     m_text.Clear();
-    TextChanged();
+    NewTextVersion();
     m_decoder = QStringDecoder(QStringConverter::System);
     m_selStart = m_selEnd = 0;
     m_userSelection.Clear();
@@ -87,7 +87,7 @@ void QtOutputPane::Insert(std::string_view bytes) {
     utf8.resize(static_cast<std::size_t>(utf8End - utf8.data()));
 
     if (m_selStart < m_text.Size()) {
-        TextChanged();
+        NewTextVersion();
     }
     m_text.Replace(m_selStart, m_selEnd, utf8);
     m_userSelection.Replaced(m_selStart, m_selEnd, utf8.size());
@@ -95,7 +95,7 @@ void QtOutputPane::Insert(std::string_view bytes) {
     ScheduleSync();
 }
 
-void QtOutputPane::TextChanged() {
+void QtOutputPane::NewTextVersion() {
     // Unique across panes and over time, so a clipboard entry never matches another text.
     static std::uint64_t versions = 0;
     m_textVersion = ++versions;

@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cstdint>
 
 #include "launch/output_pane.h"
 #include "platform/qt/pane_clipboard.h"
@@ -18,7 +19,7 @@ namespace velmora::qt {
 
 // The emulator can print hundreds of megabytes; a text document would spend far longer
 // laying that out than the emulator takes to print it. This pane keeps the text as compact
-// UTF-8 with a line index, and the widget catches up in one step when events are next
+// UTF-8 with a sparse line index, and the widget catches up in one step when events are next
 // processed. Positions count bytes of that UTF-8 text. The user can select and copy but
 // never edit; the user's selection is separate from the runner's insertion point.
 class QtOutputPane : public QAbstractScrollArea, public OutputPane, private PaneMouse::View {
@@ -64,7 +65,7 @@ protected:
 
 private:
     void Insert(std::string_view bytes);
-    void TextChanged();
+    void NewTextVersion();
     // Hands the user's selection, if any, to the clipboard in mode.
     void PutSelection(QClipboard::Mode mode) const;
     void ScheduleSync();
