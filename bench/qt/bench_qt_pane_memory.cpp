@@ -1,5 +1,4 @@
-// Peak memory of the real pane fed 300 MB of output by the real runner and child process, then
-// after selecting everything and copying it; two line mixes, each in a fresh process.
+// Peak memory of the real pane fed by the real runner and child, and after select all and copy.
 #include <sys/wait.h>
 #include <unistd.h>
 

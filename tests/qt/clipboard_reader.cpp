@@ -1,5 +1,4 @@
-// Another X11 program for the tests: prints what the clipboard, or with "primary" the primary
-// selection, holds as text, in UTF-8.
+// Another X11 program for the tests: prints the clipboard's text ("primary": the selection's).
 #include <QClipboard>
 #include <QGuiApplication>
 #include <cstdio>

@@ -1,5 +1,4 @@
-// The pane's text store: every line found by number and by position, whatever the mix of line
-// lengths, the order of the lookups, or the pieces the text arrived in.
+// The pane's text store finds every line by number and position, however the text arrived.
 #include "platform/qt/pane_text.h"
 
 #include <gtest/gtest.h>

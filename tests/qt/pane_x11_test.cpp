@@ -1,5 +1,4 @@
-// The pane on a real X11 display: what the user selects becomes the primary selection, and
-// another program gets the clipboard's and the primary selection's text exactly.
+// The pane on a real X11 display: its primary selection, and what another program gets.
 #include <gtest/gtest.h>
 
 #include <QClipboard>

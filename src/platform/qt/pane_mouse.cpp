@@ -1,5 +1,4 @@
-// A press starts a selection or extends it, a drag outside the view scrolls it, a double click
-// takes a word and a third click the whole line.
+// Press and drag select, dragging outside scrolls, a double click takes a word, a third the line.
 #include "platform/qt/pane_mouse.h"
 
 #include <QGuiApplication>
