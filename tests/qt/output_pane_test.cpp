@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
@@ -69,6 +71,15 @@ TEST(OutputPaneTest, StaysScrolledToTheEnd) {
     const std::size_t visible = pane.GetLineCount() - pane.FirstVisibleLine();
     EXPECT_GT(visible, 1u);
     EXPECT_LT(visible, 20u);
+}
+
+TEST(OutputPaneTest, UsesAFixedWidthFontSoColumnsLineUp) {
+    QtOutputPane pane;
+    EXPECT_TRUE(QFontInfo(pane.font()).fixedPitch())
+        << QFontInfo(pane.font()).family().toStdString();
+    const QFontMetrics metrics = pane.fontMetrics();
+    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiiiiiii")),
+              metrics.horizontalAdvance(QStringLiteral("MMMMMMMM")));
 }
 
 TEST(OutputPaneTest, ReadOnlyOnceAsked) {
@@ -189,6 +200,25 @@ TEST(OutputPaneSelectionTest, CtrlACopiesEverythingAsItArrived) {
     p.Key(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(p.CopyWithKeys(),
               QString::fromUtf8("caf\xc3\xa9\n\xe6\x97\xa5 \xf0\x9f\x8e\xae\n\nlast"));
+}
+
+TEST(OutputPaneSelectionTest, CopyingEverythingHandsOverTheWholeTextAsUtf8) {
+    std::string text(100000, '\n');
+    for (int i = 0; i < 20000; ++i) {
+        text += "caf\xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x8e\xae line " + std::to_string(i) + "\n";
+    }
+    text += "no break at the end";
+    ShownPane p("");
+    for (std::size_t at = 0; at < text.size(); at += 8191) {
+        Append(p.pane, std::string_view(text).substr(at, 8191));
+    }
+    QCoreApplication::processEvents();
+    p.Key(Qt::Key_A, Qt::ControlModifier);
+    // Compared whole, so a failure does not print the text.
+    EXPECT_TRUE(p.CopyWithKeys() == QString::fromStdString(text));
+    // Other programs asking for UTF-8 get exactly these bytes.
+    const QByteArray bytes = QGuiApplication::clipboard()->mimeData()->data("text/plain");
+    EXPECT_TRUE(bytes == QByteArray::fromStdString(text));
 }
 
 TEST(OutputPaneSelectionTest, OutputArrivingKeepsTheSelection) {

@@ -2,47 +2,114 @@
 #include "platform/qt/pane_text.h"
 
 #include <algorithm>
-#include <string>
+#include <cstring>
 
 namespace velmora::qt {
+namespace {
+
+// Where the next line break at or after position is, or size when there is none.
+std::size_t NextBreak(const char* data, std::size_t position, std::size_t size) {
+    if (position >= size) {
+        return size;
+    }
+    const void* found = std::memchr(data + position, '\n', size - position);
+    return found == nullptr ? size
+                            : static_cast<std::size_t>(static_cast<const char*>(found) - data);
+}
+
+}  // namespace
 
 void PaneText::Clear() {
     m_bytes.Release();
-    m_lineStarts.Release();
-    m_lineStarts.PushBack(0);
+    m_marks.Release();
+    m_marks.PushBack(Mark{0, 0});
+    m_lineCount = 1;
+    m_lastLineStart = 0;
     m_longestLine = 0;
+    m_longestLineIndex = 0;
+    m_recent = Mark{0, 0};
+}
+
+const PaneText::Mark& PaneText::MarkBefore(std::size_t line) const {
+    const Mark* begin = m_marks.Data();
+    const Mark* end = begin + m_marks.Size();
+    return *(
+        std::upper_bound(begin, end, line,
+                         [](std::size_t value, const Mark& mark) { return value < mark.line; }) -
+        1);
+}
+
+std::size_t PaneText::LineStart(std::size_t index) const {
+    Mark from = MarkBefore(index);
+    if (m_recent.line <= index && m_recent.line > from.line) {
+        from = m_recent;
+    }
+    const char* data = m_bytes.Data();
+    const std::size_t size = m_bytes.Size();
+    for (; from.line < index; ++from.line) {
+        from.start = NextBreak(data, from.start, size) + 1;
+    }
+    m_recent = from;
+    return from.start;
 }
 
 std::string_view PaneText::Line(std::size_t index) const {
-    const std::size_t start = m_lineStarts[index];
-    const std::size_t end =
-        index + 1 < m_lineStarts.Size() ? m_lineStarts[index + 1] - 1 : m_bytes.Size();
-    return {m_bytes.Data() + start, end - start};
+    // The last line, where output arrives, may be very long: its ends are known.
+    if (index + 1 == m_lineCount) {
+        return {m_bytes.Data() + m_lastLineStart, m_bytes.Size() - m_lastLineStart};
+    }
+    const std::size_t start = LineStart(index);
+    return {m_bytes.Data() + start, NextBreak(m_bytes.Data(), start, m_bytes.Size()) - start};
 }
 
 std::size_t PaneText::LineOf(std::size_t position) const {
-    const std::size_t* begin = m_lineStarts.Data();
-    const std::size_t* end = begin + m_lineStarts.Size();
-    return static_cast<std::size_t>(std::upper_bound(begin, end, position) - begin) - 1;
+    if (position >= m_lastLineStart) {
+        return m_lineCount - 1;
+    }
+    const Mark* begin = m_marks.Data();
+    const Mark* end = begin + m_marks.Size();
+    const Mark& mark =
+        *(std::upper_bound(begin, end, position,
+                           [](std::size_t value, const Mark& mark) { return value < mark.start; }) -
+          1);
+    const char* data = m_bytes.Data();
+    std::size_t line = mark.line;
+    for (std::size_t at = NextBreak(data, mark.start, position); at < position;
+         at = NextBreak(data, at + 1, position)) {
+        ++line;
+    }
+    return line;
+}
+
+void PaneText::StartLine(std::size_t start) {
+    const std::size_t length = start - 1 - m_lastLineStart;
+    if (length > m_longestLine) {
+        m_longestLine = length;
+        m_longestLineIndex = m_lineCount - 1;
+    }
+    const Mark& last = m_marks.Back();
+    if (m_lineCount - last.line >= kLinesPerMark || start - last.start >= kBytesPerMark) {
+        m_marks.PushBack(Mark{m_lineCount, start});
+    }
+    ++m_lineCount;
+    m_lastLineStart = start;
 }
 
 void PaneText::IndexFrom(std::size_t position) {
     const char* data = m_bytes.Data();
     const std::size_t size = m_bytes.Size();
-    std::size_t lineStart = m_lineStarts.Back();
-    while (position < size) {
-        const void* found = std::memchr(data + position, '\n', size - position);
-        if (found == nullptr) {
-            break;
+    while ((position = NextBreak(data, position, size)) < size) {
+        StartLine(++position);
+        // Runs of empty lines are common (and a call to find each costs more than it finds).
+        while (position < size && data[position] == '\n') {
+            StartLine(++position);
         }
-        const std::size_t breakAt =
-            static_cast<std::size_t>(static_cast<const char*>(found) - data);
-        m_longestLine = std::max(m_longestLine, breakAt - lineStart);
-        lineStart = breakAt + 1;
-        m_lineStarts.PushBack(lineStart);
-        position = lineStart;
     }
-    m_longestLine = std::max(m_longestLine, size - lineStart);
+    const std::size_t length = size - m_lastLineStart;
+    if (length > m_longestLine) {
+        m_longestLine = length;
+        m_longestLineIndex = m_lineCount - 1;
+    }
 }
 
 void PaneText::Append(std::string_view utf8) {
@@ -58,18 +125,15 @@ void PaneText::Replace(std::size_t start, std::size_t end, std::string_view utf8
         Append(utf8);
         return;
     }
-    // Rare (the runner only appends): rebuild from the first line touched.
-    const std::string tail(m_bytes.Data() + end, m_bytes.Size() - end);
-    const std::size_t line = LineOf(start);
-    m_bytes.Truncate(start);
-    m_bytes.Append(utf8.data(), utf8.size());
-    m_bytes.Append(tail.data(), tail.size());
-    m_lineStarts.Truncate(line + 1);
+    // Rare (the runner only appends), so the whole index is built again.
+    m_bytes.Replace(start, end, utf8.data(), utf8.size());
+    m_marks.Truncate(1);
+    m_lineCount = 1;
+    m_lastLineStart = 0;
     m_longestLine = 0;
-    for (std::size_t i = 0; i + 1 < m_lineStarts.Size(); ++i) {
-        m_longestLine = std::max(m_longestLine, m_lineStarts[i + 1] - 1 - m_lineStarts[i]);
-    }
-    IndexFrom(m_lineStarts.Back());
+    m_longestLineIndex = 0;
+    m_recent = Mark{0, 0};
+    IndexFrom(0);
 }
 
 }  // namespace velmora::qt

@@ -1,4 +1,4 @@
-// The output pane's text: UTF-8 bytes with an index of where each line starts.
+// The output pane's text: UTF-8 bytes with a sparse index of where lines start.
 #pragma once
 
 #include <string_view>
@@ -8,30 +8,49 @@
 namespace velmora::qt {
 
 // Lines are separated by '\n'; an empty text has one empty line, as an edit control does.
+// Only some line starts are stored (see Mark); the rest are found by a short scan, so the
+// index stays small even for hundreds of millions of empty lines.
 class PaneText {
 public:
     PaneText() { Clear(); }
 
     void Clear();
     std::size_t Size() const { return m_bytes.Size(); }
-    std::size_t LineCount() const { return m_lineStarts.Size(); }
+    std::size_t LineCount() const { return m_lineCount; }
     // The text of line index, without its line break.
     std::string_view Line(std::size_t index) const;
-    std::size_t LineStart(std::size_t index) const { return m_lineStarts[index]; }
+    std::size_t LineStart(std::size_t index) const;
     std::size_t LineOf(std::size_t position) const;
     std::string_view All() const { return {m_bytes.Data(), m_bytes.Size()}; }
-    // The longest line in bytes, a cheap first guess at the widest one.
+    // The longest line in bytes, a cheap first guess at the widest one, and where it is.
     std::size_t LongestLine() const { return m_longestLine; }
+    std::size_t LongestLineIndex() const { return m_longestLineIndex; }
 
     void Append(std::string_view utf8);
     void Replace(std::size_t start, std::size_t end, std::string_view utf8);
 
 private:
+    // A stored line start. One is stored once either limit since the last one is reached,
+    // so a scan passes at most that many line breaks, or that many bytes before its target.
+    struct Mark {
+        std::size_t line;
+        std::size_t start;
+    };
+    static constexpr std::size_t kLinesPerMark = 256;
+    static constexpr std::size_t kBytesPerMark = 64 * 1024;
+
     void IndexFrom(std::size_t position);
+    void StartLine(std::size_t start);
+    const Mark& MarkBefore(std::size_t line) const;
 
     GrowBuffer<char> m_bytes;
-    GrowBuffer<std::size_t> m_lineStarts;
+    GrowBuffer<Mark> m_marks;
+    std::size_t m_lineCount = 1;
+    std::size_t m_lastLineStart = 0;
     std::size_t m_longestLine = 0;
+    std::size_t m_longestLineIndex = 0;
+    // The line found last: drawing asks for one line after the other.
+    mutable Mark m_recent{0, 0};
 };
 
 }  // namespace velmora::qt

@@ -1,16 +1,15 @@
-// Decoding, the deferred view update, the drawing of the visible lines and the user's selection.
+// Decoding, the deferred view update, drawing the visible lines and what lies under a point.
 #include "platform/qt/qt_output_pane.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QEvent>
-#include <QGuiApplication>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleHints>
 #include <QTextLayout>
 #include <algorithm>
 #include <climits>
@@ -25,19 +24,10 @@ constexpr qsizetype kDrawnLineLimit = 4096;
 // Enough bytes of UTF-8 to decode to at least kDrawnLineLimit UTF-16 code units.
 constexpr std::size_t kDrawnByteLimit = kDrawnLineLimit * 4;
 constexpr int kMargin = 2;
-constexpr int kAutoScrollMilliseconds = 50;
 
 // Rounds towards minus infinity, so the rows above the viewport count from -1.
 long long FloorDivide(int value, int divisor) {
     return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
-}
-
-// One step of auto-scrolling towards a point outside [0, size): faster further out.
-int StepsPast(int value, int size, int unit) {
-    if (value < 0) {
-        return -1 - (-value) / (4 * unit);
-    }
-    return value >= size ? 1 + (value - size) / (4 * unit) : 0;
 }
 
 }  // namespace
@@ -46,6 +36,8 @@ QtOutputPane::QtOutputPane(QWidget* parent)
     : QAbstractScrollArea(parent),
       m_decoder(QStringConverter::System),
       m_encoder(QStringConverter::Utf8) {
+    // The emulator prints tables in columns.
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -58,6 +50,7 @@ QtOutputPane::QtOutputPane(QWidget* parent)
 
 void QtOutputPane::SetText(std::string_view text) {
     m_text.Clear();
+    NewTextVersion();
     m_decoder = QStringDecoder(QStringConverter::System);
     m_selStart = m_selEnd = 0;
     m_userSelection.Clear();
@@ -93,10 +86,19 @@ void QtOutputPane::Insert(std::string_view bytes) {
     char* utf8End = m_encoder.appendToBuffer(utf8.data(), decoded);
     utf8.resize(static_cast<std::size_t>(utf8End - utf8.data()));
 
+    if (m_selStart < m_text.Size()) {
+        NewTextVersion();
+    }
     m_text.Replace(m_selStart, m_selEnd, utf8);
     m_userSelection.Replaced(m_selStart, m_selEnd, utf8.size());
     m_selStart = m_selEnd = m_selStart + utf8.size();
     ScheduleSync();
+}
+
+void QtOutputPane::NewTextVersion() {
+    // Unique across panes and over time, so a clipboard entry never matches another text.
+    static std::uint64_t versions = 0;
+    m_textVersion = ++versions;
 }
 
 void QtOutputPane::LineScroll(int columns, std::size_t lines) {
@@ -154,13 +156,7 @@ void QtOutputPane::Sync() {
         // Only the longest line in bytes is measured here; painting widens the range further
         // when a visible line turns out wider.
         m_measuredLongest = m_text.LongestLine();
-        const std::size_t lines = m_text.LineCount();
-        for (std::size_t i = lines; i-- > 0 && i + 64 >= lines;) {
-            if (m_text.Line(i).size() == m_measuredLongest) {
-                m_contentWidth = std::max(m_contentWidth, MeasureLine(i));
-                break;
-            }
-        }
+        m_contentWidth = std::max(m_contentWidth, MeasureLine(m_text.LongestLineIndex()));
         m_contentWidth = std::max<int>(m_contentWidth, static_cast<int>(std::min<std::size_t>(
                                                            m_measuredLongest, kDrawnLineLimit)) *
                                                            fontMetrics().averageCharWidth());
@@ -188,7 +184,7 @@ void QtOutputPane::Sync() {
         }
         m_caretToShow = false;
     }
-    if (m_dragging) {
+    if (m_mouse.Dragging()) {
         // Following new output would pull the text out from under the mouse.
         top = static_cast<std::size_t>(vertical->value());
         m_linesToScroll = 0;
@@ -304,12 +300,25 @@ QString QtOutputPane::SelectedText() const {
 
 void QtOutputPane::SelectAll() {
     Select(0, m_text.Size());
+    SelectionMade();
+}
+
+void QtOutputPane::PutSelection(QClipboard::Mode mode) const {
+    if (m_userSelection.Empty()) {
+        return;
+    }
+    const ClipSource source{this, m_textVersion, m_userSelection.Start(), m_userSelection.End()};
+    PutOnClipboard(mode, m_text.All().substr(source.start, source.end - source.start), source);
 }
 
 void QtOutputPane::Copy() {
-    if (!m_userSelection.Empty()) {
-        QGuiApplication::clipboard()->setText(SelectedText());
-    }
+    PutSelection(QClipboard::Clipboard);
+}
+
+void QtOutputPane::SelectionMade() {
+    // As in terminal windows: what the mouse selects, a middle click pastes elsewhere. An
+    // empty selection leaves the last one there.
+    PutSelection(QClipboard::Selection);
 }
 
 void QtOutputPane::Select(std::size_t anchor, std::size_t cursor) {
@@ -347,123 +356,64 @@ std::size_t QtOutputPane::PositionAt(QPoint point) const {
     return PositionOfColumn(line, layout.text(), column);
 }
 
-void QtOutputPane::SelectWordAt(QPoint point) {
+PaneMouse::View::Range QtOutputPane::WordAt(QPoint point) const {
     const long long row = RowAt(point.y());
     if (row < 0 || row >= static_cast<long long>(m_text.LineCount())) {
-        return;
+        return {};
     }
     const auto line = static_cast<std::size_t>(row);
     QTextLayout layout(LineText(line));
     LayOut(layout);
     const QString& text = layout.text();
     if (text.isEmpty()) {
-        return;
+        return {};
     }
     const int under =
         layout.lineAt(0).xToCursor(point.x() - TextLeft(), QTextLine::CursorOnCharacter);
-    const auto [first, last] = WordAt(text, std::min<qsizetype>(under, text.size() - 1));
-    Select(PositionOfColumn(line, text, first), PositionOfColumn(line, text, last));
+    const auto [first, last] =
+        velmora::qt::WordAt(text, std::min<qsizetype>(under, text.size() - 1));
+    return {PositionOfColumn(line, text, first), PositionOfColumn(line, text, last)};
 }
 
-void QtOutputPane::SelectLineAt(QPoint point) {
+PaneMouse::View::Range QtOutputPane::LineAt(QPoint point) const {
     const std::size_t line = m_text.LineOf(PositionAt(point));
     const std::size_t next =
         line + 1 < m_text.LineCount() ? m_text.LineStart(line + 1) : m_text.Size();
-    Select(m_text.LineStart(line), next);
+    return {m_text.LineStart(line), next};
 }
 
-bool QtOutputPane::IsTripleClick(const QMouseEvent& event) const {
-    const QPoint moved = event.position().toPoint() - m_doubleClickPoint;
-    return m_doubleClicked &&
-           event.timestamp() - m_doubleClickTime <
-               static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
-           moved.manhattanLength() < QGuiApplication::styleHints()->startDragDistance();
+QRect QtOutputPane::Area() const {
+    return viewport()->rect();
+}
+
+QSize QtOutputPane::Cell() const {
+    return QSize(fontMetrics().averageCharWidth(), fontMetrics().lineSpacing());
+}
+
+void QtOutputPane::ScrollBy(int columns, int lines) {
+    QScrollBar* vertical = verticalScrollBar();
+    QScrollBar* horizontal = horizontalScrollBar();
+    vertical->setValue(vertical->value() + lines);
+    horizontal->setValue(horizontal->value() + columns * fontMetrics().averageCharWidth());
 }
 
 void QtOutputPane::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
+    if (!m_mouse.Press(*event)) {
         // A right click keeps the selection for the context menu.
         QAbstractScrollArea::mousePressEvent(event);
-        return;
     }
-    const bool tripleClick = IsTripleClick(*event);
-    m_doubleClicked = false;
-    if (tripleClick) {
-        SelectLineAt(event->position().toPoint());
-        return;
-    }
-    const std::size_t position = PositionAt(event->position().toPoint());
-    const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
-    Select(extend ? m_userSelection.Anchor() : position, position);
-    m_dragging = true;
-    m_dragPoint = event->position().toPoint();
 }
 
 void QtOutputPane::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_dragging || !event->buttons().testFlag(Qt::LeftButton)) {
-        return;
-    }
-    DragTo(event->position().toPoint());
+    m_mouse.Move(*event);
 }
 
 void QtOutputPane::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && m_dragging) {
-        const QPoint point = event->position().toPoint();
-        if (viewport()->rect().contains(point)) {
-            Select(m_userSelection.Anchor(), PositionAt(point));
-        }
-        m_dragging = false;
-        m_autoScroll.stop();
-    }
+    m_mouse.Release(*event);
 }
 
 void QtOutputPane::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        return;
-    }
-    m_dragging = false;
-    m_autoScroll.stop();
-    SelectWordAt(event->position().toPoint());
-    m_doubleClicked = true;
-    m_doubleClickTime = event->timestamp();
-    m_doubleClickPoint = event->position().toPoint();
-}
-
-void QtOutputPane::DragTo(QPoint point) {
-    m_dragPoint = point;
-    const bool outside = !viewport()->rect().contains(point);
-    if (outside) {
-        // The first step is taken at once so the view answers the mouse without a wait.
-        AutoScrollStep();
-        m_autoScroll.start(kAutoScrollMilliseconds, this);
-    } else {
-        m_autoScroll.stop();
-        Select(m_userSelection.Anchor(), PositionAt(point));
-    }
-}
-
-void QtOutputPane::AutoScrollStep() {
-    const QRect area = viewport()->rect();
-    const int lineHeight = fontMetrics().lineSpacing();
-    const int charWidth = fontMetrics().averageCharWidth();
-    QScrollBar* vertical = verticalScrollBar();
-    QScrollBar* horizontal = horizontalScrollBar();
-    vertical->setValue(vertical->value() + StepsPast(m_dragPoint.y(), area.height(), lineHeight));
-    horizontal->setValue(horizontal->value() +
-                         StepsPast(m_dragPoint.x(), area.width(), charWidth) * charWidth);
-    Select(m_userSelection.Anchor(), PositionAt(m_dragPoint));
-}
-
-void QtOutputPane::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != m_autoScroll.timerId()) {
-        QAbstractScrollArea::timerEvent(event);
-        return;
-    }
-    if (m_dragging) {
-        AutoScrollStep();
-    } else {
-        m_autoScroll.stop();
-    }
+    m_mouse.DoubleClick(*event);
 }
 
 bool QtOutputPane::event(QEvent* event) {

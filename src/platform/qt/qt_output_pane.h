@@ -2,11 +2,13 @@
 #pragma once
 
 #include <QAbstractScrollArea>
-#include <QBasicTimer>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <cstdint>
 
 #include "launch/output_pane.h"
+#include "platform/qt/pane_clipboard.h"
+#include "platform/qt/pane_mouse.h"
 #include "platform/qt/pane_selection.h"
 #include "platform/qt/pane_text.h"
 
@@ -17,10 +19,10 @@ namespace velmora::qt {
 
 // The emulator can print hundreds of megabytes; a text document would spend far longer
 // laying that out than the emulator takes to print it. This pane keeps the text as compact
-// UTF-8 with a line index, and the widget catches up in one step when events are next
+// UTF-8 with a sparse line index, and the widget catches up in one step when events are next
 // processed. Positions count bytes of that UTF-8 text. The user can select and copy but
 // never edit; the user's selection is separate from the runner's insertion point.
-class QtOutputPane : public QAbstractScrollArea, public OutputPane {
+class QtOutputPane : public QAbstractScrollArea, public OutputPane, private PaneMouse::View {
     Q_OBJECT
 
 public:
@@ -43,6 +45,7 @@ public:
     void Sync();
 
     QString SelectedText() const;
+    // Selects everything and, where the system has one, puts it in the primary selection.
     void SelectAll();
     // Puts the user's selection on the clipboard; without one the clipboard is left alone.
     void Copy();
@@ -59,10 +62,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
     void Insert(std::string_view bytes);
+    void NewTextVersion();
+    // Hands the user's selection, if any, to the clipboard in mode.
+    void PutSelection(QClipboard::Mode mode) const;
     void ScheduleSync();
     int VisibleLines() const;
     int MeasureLine(std::size_t index) const;
@@ -74,17 +79,22 @@ private:
 
     // Where a point of the viewport falls: a line (or -1 above the text) and a column there.
     long long RowAt(int y) const;
-    std::size_t PositionAt(QPoint point) const;
     std::size_t PositionOfColumn(std::size_t line, const QString& text, qsizetype column) const;
-    void Select(std::size_t anchor, std::size_t cursor);
-    void SelectWordAt(QPoint point);
-    void SelectLineAt(QPoint point);
-    bool IsTripleClick(const QMouseEvent& event) const;
-    void DragTo(QPoint point);
-    void AutoScrollStep();
     QMenu* CreateContextMenu();
 
+    // What the mouse gestures need of the view.
+    std::size_t PositionAt(QPoint point) const override;
+    Range WordAt(QPoint point) const override;
+    Range LineAt(QPoint point) const override;
+    std::size_t SelectionAnchor() const override { return m_userSelection.Anchor(); }
+    void Select(std::size_t anchor, std::size_t cursor) override;
+    void SelectionMade() override;
+    QRect Area() const override;
+    QSize Cell() const override;
+    void ScrollBy(int columns, int lines) override;
+
     PaneText m_text;
+    std::uint64_t m_textVersion = 0;
     QStringDecoder m_decoder;
     QStringEncoder m_encoder;
     std::size_t m_selStart = 0;
@@ -98,12 +108,7 @@ private:
     std::size_t m_measuredLongest = 0;
 
     PaneSelection m_userSelection;
-    bool m_dragging = false;
-    QPoint m_dragPoint;
-    QBasicTimer m_autoScroll;
-    ulong m_doubleClickTime = 0;
-    QPoint m_doubleClickPoint;
-    bool m_doubleClicked = false;
+    PaneMouse m_mouse{*this};
 };
 
 }  // namespace velmora::qt
