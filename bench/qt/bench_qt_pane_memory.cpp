@@ -14,7 +14,6 @@
 #include "bench_support.h"
 #include "launch/emulator_runner.h"
 #include "platform/posix/posix_child_process.h"
-#include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_output_pane.h"
 #include "platform/qt/qt_runner_host.h"
 
