@@ -227,6 +227,10 @@ struct EndCase {
     std::string grandchild;  // how the grandchild prepares for the end
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RunnerEndTest : public RunnerTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(RunnerEndTest, TheWholeTreeEndsAndEveryByteWrittenBeforeIsKept) {

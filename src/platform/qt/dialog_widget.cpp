@@ -1,17 +1,202 @@
-// Texts of controls by id, the modal run and its end.
+// Building a window from its template, texts of controls by id, the modal run and its end.
 #include "platform/qt/dialog_widget.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <limits>
 
-#include "platform/qt/control_names.h"
-#include "platform/qt/dialog_units.h"
+#include "platform/qt/app_icon.h"
+#include "platform/qt/qt_output_pane.h"
+#include "platform/qt/qt_rom_list.h"
+#include "res/window_styles.h"
 
 namespace velmora::qt {
+namespace {
 
-DialogWidget::DialogWidget(QWidget* owner) : QDialog(owner) {}
+QString Text(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+bool Has(std::uint32_t style, std::uint32_t bits) {
+    return (style & bits) == bits;
+}
+
+bool IsLabel(const ControlLayout& control) {
+    return control.controlClass == ControlClass::Static && control.iconId == 0 && control.id == -1;
+}
+
+// The label at the start of the control's row.
+const ControlLayout* RowLabelOf(const DialogLayout& layout, const ControlLayout& control) {
+    for (const ControlLayout& label : layout.controls) {
+        const int middle = label.y + label.height / 2;
+        if (IsLabel(label) && label.x < control.x && middle >= control.y &&
+            middle < control.y + control.height) {
+            return &label;
+        }
+    }
+    return nullptr;
+}
+
+// The nearest label above the control that overlaps it sideways.
+const ControlLayout* LabelAbove(const DialogLayout& layout, const ControlLayout& control) {
+    const ControlLayout* above = nullptr;
+    for (const ControlLayout& label : layout.controls) {
+        const bool overlaps =
+            label.x < control.x + control.width && control.x < label.x + label.width;
+        if (IsLabel(label) && overlaps && label.y + label.height <= control.y &&
+            (above == nullptr || label.y > above->y)) {
+            above = &label;
+        }
+    }
+    return above;
+}
+
+// The label's words without a mnemonic mark or a closing colon.
+QString Words(const char* label) {
+    QString words = Text(label).remove(QLatin1Char('&')).trimmed();
+    if (words.endsWith(QLatin1Char(':'))) {
+        words.chop(1);
+    }
+    return words;
+}
+
+// A control is named by the label of its row or the label above it; a button by its own text,
+// with the label of its row when it acts on that row ("Browse Mame Path").
+QString AccessibleName(const DialogLayout& layout, const ControlLayout& control) {
+    const ControlLayout* row = RowLabelOf(layout, control);
+    if (control.controlClass == ControlClass::Button) {
+        return row != nullptr ? Words(control.text) + QLatin1Char(' ') + Words(row->text)
+                              : Words(control.text);
+    }
+    const ControlLayout* label = row != nullptr ? row : LabelAbove(layout, control);
+    return label != nullptr ? Words(label->text) : Words(control.text);
+}
+
+// A label at its template place, widened when the font needs more room than the template's
+// font did, so no text is clipped.
+QLabel* MakeLabel(QWidget* parent, const ControlLayout& control, const QRect& box) {
+    using namespace style;
+    auto* label = new QLabel(Text(control.text), parent);
+    label->setTextFormat(Qt::PlainText);
+    Qt::Alignment align = Has(control.style, kStaticCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
+    align |= Has(control.style, kStaticCenterImage) ? Qt::AlignVCenter : Qt::AlignTop;
+    label->setAlignment(align);
+    QRect fitted = box;
+    const QSize needed = label->sizeHint();
+    if (needed.width() > fitted.width()) {
+        if (align & Qt::AlignHCenter) {
+            fitted.adjust(-(needed.width() - fitted.width() + 1) / 2, 0, 0, 0);
+        }
+        fitted.setWidth(needed.width());
+    }
+    fitted.setHeight(std::max(fitted.height(), needed.height()));
+    label->setGeometry(fitted);
+    return label;
+}
+
+}  // namespace
+
+DialogWidget::DialogWidget(const DialogLayout& layout, QWidget* owner)
+    : DialogWidget(layout, owner, true) {}
+
+DialogWidget::DialogWidget(const DialogLayout& layout, QWidget* owner, bool buildControls)
+    : QDialog(owner), m_layout(layout), m_units(font()) {
+    setWindowFlags(FlagsFor(layout));
+    setWindowTitle(Text(layout.caption));
+    if (buildControls) {
+        BuildControls(this);
+        setFixedSize(m_units.Size(layout.width, layout.height));
+    }
+}
+
+Qt::WindowFlags DialogWidget::FlagsFor(const DialogLayout& layout) {
+    using namespace style;
+    // An application window has a taskbar button of its own; a dialog belongs to its owner.
+    Qt::WindowFlags flags = Has(layout.exStyle, kExAppWindow) ? Qt::Window : Qt::Dialog;
+    flags |= Qt::CustomizeWindowHint;
+    if (Has(layout.style, kCaption)) {
+        flags |= Qt::WindowTitleHint;
+    }
+    if (Has(layout.style, kSysMenu)) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (Has(layout.style, kMinimizeBox)) {
+            flags |= Qt::WindowMinimizeButtonHint;
+        }
+        if (Has(layout.style, kMaximizeBox)) {
+            flags |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    if (!Has(layout.style, kThickFrame)) {
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
+    }
+    if (Has(layout.style, kSysModal)) {
+        flags |= Qt::WindowStaysOnTopHint;
+    }
+    return flags;
+}
+
+void DialogWidget::BuildControls(QWidget* parent) {
+    QWidget* firstTabStop = nullptr;
+    for (const ControlLayout& control : m_layout.controls) {
+        QWidget* widget = BuildControl(parent, control);
+        if (control.name[0] != '\0') {
+            widget->setObjectName(Text(control.name));
+        }
+        if (!IsLabel(control)) {
+            widget->setAccessibleName(AccessibleName(m_layout, control));
+        }
+        if (firstTabStop == nullptr && Has(control.style, style::kTabStop)) {
+            firstTabStop = widget;
+        }
+    }
+    if (firstTabStop != nullptr) {
+        firstTabStop->setFocus();
+    }
+}
+
+QWidget* DialogWidget::BuildControl(QWidget* parent, const ControlLayout& control) {
+    using namespace style;
+    const QRect box = m_units.Rect(control.x, control.y, control.width, control.height);
+    switch (control.controlClass) {
+        case ControlClass::Static: {
+            if (control.iconId != 0) {
+                // The icon keeps its own size at the template's place.
+                auto* icon = new QLabel(parent);
+                icon->setPixmap(AppIcon().pixmap(32, 32));
+                icon->setGeometry(box.x(), box.y(), 32, 32);
+                return icon;
+            }
+            return MakeLabel(parent, control, box);
+        }
+        case ControlClass::Button: {
+            auto* button = new QPushButton(Text(control.text), parent);
+            button->setGeometry(box);
+            button->setDefault(Has(control.style, kDefPushButton));
+            const unsigned id = static_cast<unsigned>(control.id);
+            connect(button, &QPushButton::clicked, this, [this, id] { Forward(id); });
+            return button;
+        }
+        case ControlClass::Edit: {
+            if (Has(control.style, kEditMultiLine)) {
+                auto* pane = new QtOutputPane(parent);
+                pane->setGeometry(box);
+                return pane;
+            }
+            auto* edit = new QLineEdit(parent);
+            edit->setMaxLength(std::numeric_limits<int>::max());  // no ceiling on a path
+            edit->setGeometry(box);
+            return edit;
+        }
+        case ControlClass::ListBox: {
+            auto* list = new QtRomList(parent);
+            list->setGeometry(box);
+            return list;
+        }
+    }
+    return nullptr;
+}
 
 int DialogWidget::Run() {
     if (m_endedEarly) {
@@ -24,7 +209,7 @@ int DialogWidget::Run() {
 }
 
 QWidget* DialogWidget::FindControl(int id) const {
-    const QString name = ControlName(id);
+    const QString name = Text(IdName(id));
     return name.isEmpty() ? nullptr : findChild<QWidget*>(name);
 }
 
@@ -70,34 +255,6 @@ void DialogWidget::reject() {
 }
 void DialogWidget::accept() {
     Forward(kIdOk);
-}
-
-QLabel* DialogWidget::AddLabel(QWidget* parent, const QString& text, const QRect& box,
-                               Qt::Alignment align) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(align);
-    QRect fitted = box;
-    const QSize needed = label->sizeHint();
-    if (needed.width() > fitted.width()) {
-        if (align & Qt::AlignHCenter) {
-            fitted.adjust(-(needed.width() - fitted.width() + 1) / 2, 0, 0, 0);
-        }
-        fitted.setWidth(needed.width());
-    }
-    fitted.setHeight(std::max(fitted.height(), needed.height()));
-    label->setGeometry(fitted);
-    return label;
-}
-
-QPushButton* DialogWidget::AddButton(QWidget* parent, int id, const QString& text,
-                                     const DialogUnits& units, const QRect& dialogRect) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(ControlName(id));
-    button->setGeometry(
-        units.Rect(dialogRect.x(), dialogRect.y(), dialogRect.width(), dialogRect.height()));
-    connect(button, &QPushButton::clicked, this, [this, id] { Forward(id); });
-    return button;
 }
 
 }  // namespace velmora::qt

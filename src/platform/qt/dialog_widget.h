@@ -1,24 +1,23 @@
-// The base of every dialog window: a QDialog that offers the core its view and forwards events.
+// The base of every dialog window: a QDialog built from its template that offers the core its
+// view and forwards events.
 #pragma once
 
 #include <QDialog>
 #include <optional>
 
+#include "platform/qt/dialog_units.h"
+#include "res/dialog_layout.h"
 #include "ui/dialog.h"
 #include "ui/dialog_view.h"
 
-class QLabel;
-class QPushButton;
-
 namespace velmora::qt {
-
-class DialogUnits;
 
 class DialogWidget : public QDialog, public DialogView {
     Q_OBJECT
 
 public:
-    explicit DialogWidget(QWidget* owner);
+    // A window for layout; the About and path setup dialogs need nothing more.
+    DialogWidget(const DialogLayout& layout, QWidget* owner);
 
     // Forwards this window's events to dialog until the run ends.
     void Bind(CDialog* dialog) { m_dialog = dialog; }
@@ -33,19 +32,27 @@ public:
     void reject() override;
     void accept() override;
 
+    // The window flags that ask the window manager for what the template's style says.
+    static Qt::WindowFlags FlagsFor(const DialogLayout& layout);
+
 protected:
+    // Starts an empty window; the subclass builds the controls with BuildControls.
+    DialogWidget(const DialogLayout& layout, QWidget* owner, bool buildControls);
+
     CDialog* Dialog() const { return m_dialog; }
+    const DialogLayout& Layout() const { return m_layout; }
+    const DialogUnits& Units() const { return m_units; }
     void Forward(unsigned id);
-    // A label at its template place, widened when the font needs more room than the
-    // template's font did, so no text is clipped.
-    static QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& box,
-                            Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
-    QPushButton* AddButton(QWidget* parent, int id, const QString& text, const DialogUnits& units,
-                           const QRect& dialogRect);
+    // Creates the template's controls on parent in template order, which is the tab order,
+    // and gives the focus to the first tab stop.
+    void BuildControls(QWidget* parent);
 
 private:
     QWidget* FindControl(int id) const;
+    QWidget* BuildControl(QWidget* parent, const ControlLayout& control);
 
+    const DialogLayout& m_layout;
+    DialogUnits m_units;
     CDialog* m_dialog = nullptr;
     std::optional<int> m_endedEarly;  // EndDialog before the window ran
     bool m_running = false;

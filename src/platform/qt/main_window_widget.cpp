@@ -1,14 +1,11 @@
-// Laid out from the main window's template, in dialog units, with its menu above.
+// The main window: built from its template below the menu built from the menu's table.
 #include "platform/qt/main_window_widget.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "platform/qt/app_icon.h"
-#include "platform/qt/control_names.h"
-#include "platform/qt/dialog_units.h"
 #include "platform/qt/qt_file_picker.h"
 #include "platform/qt/qt_output_pane.h"
 #include "platform/qt/qt_rom_list.h"
@@ -17,17 +14,12 @@
 
 namespace velmora::qt {
 
-MainWindowWidget::MainWindowWidget(QWidget* owner, QtFilePicker* picker) : DialogWidget(owner) {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Velmora"));
-    const DialogUnits units(font());
-
+MainWindowWidget::MainWindowWidget(QWidget* owner, QtFilePicker* picker)
+    : DialogWidget(*FindDialogLayout(IDD_VELMORA_DIALOG), owner, false) {
     auto* menuBar = new QMenuBar(this);
     BuildMenu(menuBar);
     const int menuHeight = menuBar->sizeHint().height();
-    const QSize client = units.Size(368, 246);
+    const QSize client = Units().Size(Layout().width, Layout().height);
     menuBar->setGeometry(0, 0, client.width(), menuHeight);
 
     m_client = new QWidget(this);
@@ -36,42 +28,34 @@ MainWindowWidget::MainWindowWidget(QWidget* owner, QtFilePicker* picker) : Dialo
     connect(m_client, &QWidget::customContextMenuRequested, this,
             &MainWindowWidget::ShowBackgroundMenu);
 
-    // Template order is tab order: the list, then the pane; the labels take no focus.
-    m_romList = new QtRomList(m_client);
-    m_romList->setObjectName(ControlName(IDC_ROMLIST));
-    m_romList->setGeometry(units.Rect(7, 16, 354, 113));
-    if (picker != nullptr) {
-        m_romList->onListed = [picker](const std::string& directory) { picker->OpenIn(directory); };
-    }
+    BuildControls(m_client);
+    m_romList = m_client->findChild<QtRomList*>(QString::fromUtf8(IdName(IDC_ROMLIST)));
+    m_output = m_client->findChild<QtOutputPane*>(QString::fromUtf8(IdName(IDC_OUTPUT)));
     connect(m_romList, &QtRomList::EntryDoubleClicked, this, [this] {
         if (Dialog() != nullptr) {
             Dialog()->OnListDoubleClick(IDC_ROMLIST);
         }
     });
-
-    m_output = new QtOutputPane(m_client);
-    m_output->setObjectName(ControlName(IDC_OUTPUT));
-    m_output->setGeometry(units.Rect(7, 143, 354, 98));
-
-    AddLabel(m_client, QStringLiteral("M.A.M.E. Output"), units.Rect(7, 131, 99, 9));
-    AddLabel(m_client, QStringLiteral("Arcade ROM List"), units.Rect(7, 7, 80, 8));
-
+    if (picker != nullptr) {
+        m_romList->onListed = [picker](const std::string& directory) { picker->OpenIn(directory); };
+    }
     setFixedSize(client.width(), client.height() + menuHeight);
-    m_romList->setFocus();
 }
 
 void MainWindowWidget::BuildMenu(QMenuBar* menuBar) {
-    auto addEntry = [this](QMenu* menu, const QString& text, unsigned id) {
-        QAction* action = menu->addAction(text);
-        action->setObjectName(ControlName(static_cast<int>(id)));
-        connect(action, &QAction::triggered, this, [this, id] { Forward(id); });
-    };
-    QMenu* file = menuBar->addMenu(QStringLiteral("&File"));
-    addEntry(file, QStringLiteral("Setup Mame &Paths"), ID_FILE_SETUPPATHS);
-    file->addSeparator();
-    addEntry(file, QStringLiteral("E&xit"), ID_FILE_EXIT);
-    QMenu* help = menuBar->addMenu(QStringLiteral("&Help"));
-    addEntry(help, QStringLiteral("&About"), ID_HELP_ABOUT);
+    for (const MenuPopup& popup : MainMenuLayout()) {
+        QMenu* menu = menuBar->addMenu(QString::fromUtf8(popup.text));
+        for (const MenuEntry& entry : popup.entries) {
+            if (entry.text == nullptr) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = menu->addAction(QString::fromUtf8(entry.text));
+            action->setObjectName(QString::fromUtf8(entry.name));
+            const unsigned id = entry.id;
+            connect(action, &QAction::triggered, this, [this, id] { Forward(id); });
+        }
+    }
 }
 
 OutputPane* MainWindowWidget::FindOutputPane(int id) {

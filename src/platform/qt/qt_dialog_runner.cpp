@@ -5,25 +5,20 @@
 #include <QApplication>
 #include <memory>
 
-#include "platform/qt/about_widget.h"
 #include "platform/qt/main_window_widget.h"
-#include "platform/qt/path_setup_widget.h"
 #include "res/resource.h"
 
 namespace velmora::qt {
 namespace {
 
 std::unique_ptr<DialogWidget> WindowFor(unsigned templateId, QWidget* owner, QtFilePicker& picker) {
-    switch (templateId) {
-        case IDD_VELMORA_DIALOG:
-            return std::make_unique<MainWindowWidget>(owner, &picker);
-        case IDD_PATHSETUP:
-            return std::make_unique<PathSetupWidget>(owner);
-        case IDD_ABOUTBOX:
-            return std::make_unique<AboutWidget>(owner);
-        default:
-            return nullptr;
+    if (templateId == IDD_VELMORA_DIALOG) {
+        return std::make_unique<MainWindowWidget>(owner, &picker);
     }
+    if (const DialogLayout* layout = FindDialogLayout(templateId)) {
+        return std::make_unique<DialogWidget>(*layout, owner);
+    }
+    return nullptr;
 }
 
 }  // namespace
