@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 #include "platform/qt/app_icon.h"
 #include "platform/qt/control_names.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/qt_output_pane.h"
 #include "platform/qt/qt_rom_list.h"
+#include "platform/qt/user_guide.h"
 #include "res/resource.h"
 #include "ui/velmora_dlg.h"
 
@@ -52,6 +54,8 @@ MainWindowWidget::MainWindowWidget(QWidget* owner) : DialogWindow(owner) {
     AddLabel(m_client, QStringLiteral("M.A.M.E. Output"), units.Rect(7, 131, 99, 9));
     AddLabel(m_client, QStringLiteral("Arcade ROM List"), units.Rect(7, 7, 80, 8));
 
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            &OpenUserGuide);
     setFixedSize(client.width(), client.height() + menuHeight);
     m_romList->setFocus();
 }
