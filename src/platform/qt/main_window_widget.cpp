@@ -4,11 +4,13 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 #include "platform/qt/app_icon.h"
 #include "platform/qt/qt_file_picker.h"
 #include "platform/qt/qt_output_pane.h"
 #include "platform/qt/qt_rom_list.h"
+#include "platform/qt/user_guide.h"
 #include "res/resource.h"
 #include "ui/velmora_dlg.h"
 
@@ -39,6 +41,8 @@ MainWindowWidget::MainWindowWidget(QWidget* owner, QtFilePicker* picker)
     if (picker != nullptr) {
         m_romList->onListed = [picker](const std::string& directory) { picker->OpenIn(directory); };
     }
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            &OpenUserGuide);
     setFixedSize(client.width(), client.height() + menuHeight);
 }
 

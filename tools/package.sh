@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the Debian package build-package/velmora_<version>_<arch>.deb: a Release build with
+# Debian's own compiler and linker flags, stripped, packed by cpack.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(build-essential cmake dpkg-dev qt6-base-dev qt6-base-dev-tools libgl-dev)
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update -q
+  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Hardening as Debian's own packages have it, and the program in /usr/games as Debian's games.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DVELMORA_BUILD_TESTS=OFF \
+  -DVELMORA_PROGRAM_DIR=games \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+cmake --build build-package -j"$(nproc)"
+(cd build-package && cpack -G DEB)
+ls build-package/velmora_*.deb
