@@ -5,6 +5,7 @@
 #include "settings/settings_store.h"
 #include "ui/dialog.h"
 #include "ui/file_picker.h"
+#include "ui/game_names.h"
 #include "ui/message_box.h"
 
 namespace velmora {
@@ -14,6 +15,7 @@ struct AppServices {
     FilePicker& picker;
     SettingsStore& settings;
     MessageBoxService& messageBox;
+    GameNamesSource& gameNames;
     LaunchServices launch;
 };
 

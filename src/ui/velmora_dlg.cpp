@@ -33,7 +33,15 @@ bool CVelmoraDlg::OnInitDialog() {
     if (m_editOutput != nullptr) {
         m_editOutput->SetReadOnly(true);
     }
+    AskForGameNames();
     return true;
+}
+
+void CVelmoraDlg::AskForGameNames() {
+    if (m_settings.MamePath != m_gameNamesAskedOf) {
+        m_gameNamesAskedOf = m_settings.MamePath;
+        m_services.gameNames.Ask(m_settings.MamePath);
+    }
 }
 
 bool CVelmoraDlg::OnCommand(unsigned id) {
@@ -105,6 +113,7 @@ void CVelmoraDlg::OnSetupPaths() {
         m_settings = dialog.m_settings;
         SaveSettings();
         RefreshRomList();
+        AskForGameNames();
     }
 }
 

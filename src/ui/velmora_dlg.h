@@ -35,11 +35,14 @@ protected:
 
 private:
     void ShowAbout();
+    // Asks for the full names of the games once for each emulator path.
+    void AskForGameNames();
 
     AppServices& m_services;
     OutputPane* m_editOutput = nullptr;
     RomList* m_listRoms = nullptr;
     PathSettings m_settings;
+    std::string m_gameNamesAskedOf;
 };
 
 }  // namespace velmora

@@ -95,6 +95,29 @@ TEST_F(VelmoraAppTest, EveryOkSavesAllThreeValuesAndRefreshes) {
     EXPECT_EQ(main.list.listed, (std::vector<std::string>{"/roms", "/roms"}));
 }
 
+TEST_F(VelmoraAppTest, GameNamesAreAskedForOnceForEachEmulatorPath) {
+    StoreSettings("/m", "", "");
+    for (const char* path : {"/m", "/other", "/other"}) {
+        app.dialogs.scripts[IDD_PATHSETUP].push_back(FakeApp::TypeAndConfirm(path, "", ""));
+    }
+    Start([](CVelmoraDlg& dialog) {
+        for (int i = 0; i < 3; ++i) {
+            dialog.OnCommand(ID_FILE_SETUPPATHS);
+        }
+    });
+    EXPECT_EQ(app.gameNames.askedOf, (std::vector<std::string>{"/m", "/other"}));
+
+    // A first start asks once, for the path just entered; an empty path is not asked.
+    app.settings.keys.clear();
+    app.gameNames.askedOf.clear();
+    app.dialogs.scripts[IDD_PATHSETUP] = {FakeApp::TypeAndConfirm("/first", "", "")};
+    Start();
+    app.dialogs.scripts[IDD_PATHSETUP].clear();
+    app.settings.keys.clear();
+    Start();
+    EXPECT_EQ(app.gameNames.askedOf, (std::vector<std::string>{"/first"}));
+}
+
 TEST_F(VelmoraAppTest, CancelAfterEditingChangesNothing) {
     StoreSettings("/m", "/roms", "-w");
     app.dialogs.scripts[IDD_PATHSETUP].push_back([](CDialog& dialog, FakeDialogView& view) {

@@ -34,8 +34,10 @@ struct FakeApp {
     FakeProcessFactory processes;
     FakeMessageBox messageBox;
     FakeRunnerHost host;
-    AppServices services{dialogs, picker, settings, messageBox,
-                         LaunchServices{dialect, codePage, scriptFile, processes, host}};
+    FakeGameNames gameNames;
+    AppServices services{dialogs,   picker,
+                         settings,  messageBox,
+                         gameNames, LaunchServices{dialect, codePage, scriptFile, processes, host}};
 };
 
 }  // namespace velmora::testing

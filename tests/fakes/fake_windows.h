@@ -11,6 +11,7 @@
 #include "settings/settings_store.h"
 #include "ui/dialog.h"
 #include "ui/file_picker.h"
+#include "ui/game_names.h"
 #include "ui/rom_list.h"
 
 namespace velmora::testing {
@@ -112,6 +113,12 @@ public:
     }
     std::deque<std::optional<std::string>> answers;
     std::vector<FilePickerKind> kinds;
+};
+
+class FakeGameNames : public GameNamesSource {
+public:
+    void Ask(const std::string& emulatorPath) override { askedOf.push_back(emulatorPath); }
+    std::vector<std::string> askedOf;
 };
 
 // Locations (by key path) as maps of value names to data, with switches for each kind of

@@ -1,11 +1,14 @@
 // A double-click launches the emulator: its output fills the pane, and input waits it out.
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include "platform/qt/qt_output_pane.h"
 #include "platform/qt/qt_rom_list.h"
 #include "qt_test_support.h"
+#include "ui/launch_report.h"
 
 namespace velmora::qt::testing {
 namespace {
@@ -88,6 +91,73 @@ TEST_F(LaunchTest, TimersFireDuringALaunchButKeysSentThenAreDropped) {
     script.RunProgram();
     EXPECT_TRUE(timerFired);
     EXPECT_TRUE(stillOpenAfterLaunch);
+}
+
+bool IsRunning(const QString& pid) {
+    QFile stat("/proc/" + pid + "/stat");
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray text = stat.readAll();
+    const qsizetype afterName = text.lastIndexOf(')');
+    return afterName >= 0 && afterName + 2 < text.size() && text[afterName + 2] != 'Z';
+}
+
+// A hung emulator: the close box asks, No lets it run on, Yes ends it and all it started.
+TEST_F(LaunchTest, TheCloseBoxOffersToEndAHungEmulator) {
+    const QByteArray pids = Scratch("pids").toLocal8Bit();
+    MakeExecutable(Scratch("mame"), "#!/bin/sh\nsleep 1000 &\necho $$ $! >'" + pids +
+                                        "'\nprintf 'before the end\\n'\nsleep 1000\n");
+    WriteSettings(UserConfigFile(), {"RomPath=" + MakeRomFolder(Scratch("roms")),
+                                     "MamePath=" + Scratch("mame"), "MameOptions="});
+    QStringList questions;
+    QStringList runningAfterNo;
+    QString shown;
+    bool stillOpen = false;
+    ModalScript script;
+    script
+        .Then(kMainTitle,
+              [&](QWidget* window) {
+                  auto* pane = Find<QtOutputPane>(window, "IDC_OUTPUT");
+                  QTimer user;
+                  user.setInterval(10);
+                  QObject::connect(&user, &QTimer::timeout, [&] {
+                      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                      if (box != nullptr) {
+                          questions << box->text();
+                          const bool first = questions.size() == 1;
+                          box->button(first ? QMessageBox::No : QMessageBox::Yes)->click();
+                          if (first) {
+                              runningAfterNo = QString::fromLocal8Bit([&] {
+                                                   QFile file(QString::fromLocal8Bit(pids));
+                                                   file.open(QIODevice::ReadOnly);
+                                                   return file.readAll().trimmed();
+                                               }())
+                                                   .split(' ');
+                          }
+                      } else if (pane->Text().contains("before the end")) {
+                          window->close();
+                      }
+                  });
+                  user.start();
+                  DoubleClickRow(Find<QtRomList>(window, "IDC_ROMLIST"), 0);
+                  shown = pane->Text();
+              })
+        .Then(kMainTitle, [&](QWidget* window) {
+            stillOpen = window->isVisible();
+            window->close();
+        });
+    script.RunProgram();
+    EXPECT_EQ(questions, QStringList({kEndEmulatorQuestion, kEndEmulatorQuestion}));
+    ASSERT_EQ(runningAfterNo.size(), 2);
+    EXPECT_EQ(shown, "before the end\nM.A.M.E. was ended at the user's request.\n");
+    EXPECT_TRUE(stillOpen);
+    for (const QString& pid : runningAfterNo) {
+        for (int i = 0; i < 200 && IsRunning(pid); ++i) {
+            QTest::qWait(10);
+        }
+        EXPECT_FALSE(IsRunning(pid)) << pid.toStdString();
+    }
 }
 
 }  // namespace

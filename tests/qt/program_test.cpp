@@ -101,7 +101,9 @@ TEST_F(ProgramTest, StoredSettingsFillTheListWithoutAsking) {
 // Every way out of the main window ends the program; none of them launches the selection.
 TEST_F(ProgramTest, EnterEscapeExitAndTheCloseBoxEndTheProgramWithoutLaunching) {
     const QString marker = Scratch("launched");
-    MakeExecutable(Scratch("mame"), "#!/bin/sh\ntouch '" + marker.toLocal8Bit() + "'\n");
+    // Asked only for its catalogue, the emulator answers nothing; only a launch marks.
+    MakeExecutable(Scratch("mame"), "#!/bin/sh\n[ \"$1\" = -listfull ] && exit 1\ntouch '" +
+                                        marker.toLocal8Bit() + "'\n");
     WriteSettings(UserConfigFile(), {"RomPath=" + MakeRomFolder(Scratch("roms")),
                                      "MamePath=" + Scratch("mame"), "MameOptions="});
     const struct {

@@ -8,6 +8,7 @@
 
 #include "platform/qt/app_icon.h"
 #include "platform/qt/qt_file_picker.h"
+#include "platform/qt/qt_game_names.h"
 #include "platform/qt/qt_output_pane.h"
 #include "platform/qt/qt_rom_list.h"
 #include "platform/qt/user_guide.h"
@@ -16,7 +17,7 @@
 
 namespace velmora::qt {
 
-MainWindowWidget::MainWindowWidget(QWidget* owner, QtFilePicker* picker)
+MainWindowWidget::MainWindowWidget(QWidget* owner, QtFilePicker* picker, QtGameNames* gameNames)
     : DialogWidget(*FindDialogLayout(IDD_VELMORA_DIALOG), owner, false) {
     auto* menuBar = new QMenuBar(this);
     BuildMenu(menuBar);
@@ -40,6 +41,10 @@ MainWindowWidget::MainWindowWidget(QWidget* owner, QtFilePicker* picker)
     });
     if (picker != nullptr) {
         m_romList->onListed = [picker](const std::string& directory) { picker->OpenIn(directory); };
+    }
+    if (gameNames != nullptr) {
+        m_romList->SetCatalogue(gameNames->Catalogue());
+        connect(gameNames, &QtGameNames::CatalogueChanged, m_romList, &QtRomList::SetCatalogue);
     }
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
             &OpenUserGuide);

@@ -8,6 +8,7 @@ class QMenuBar;
 namespace velmora::qt {
 
 class QtFilePicker;
+class QtGameNames;
 class QtOutputPane;
 class QtRomList;
 
@@ -16,7 +17,9 @@ class MainWindowWidget final : public DialogWidget {
 
 public:
     // After each listing of the ROM directory, picker opens there, when there is one.
-    explicit MainWindowWidget(QWidget* owner = nullptr, QtFilePicker* picker = nullptr);
+    // and its list shows the full names that gameNames brings.
+    explicit MainWindowWidget(QWidget* owner = nullptr, QtFilePicker* picker = nullptr,
+                              QtGameNames* gameNames = nullptr);
 
     OutputPane* FindOutputPane(int id) override;
     RomList* FindRomList(int id) override;

@@ -11,9 +11,10 @@
 namespace velmora::qt {
 namespace {
 
-std::unique_ptr<DialogWidget> WindowFor(unsigned templateId, QWidget* owner, QtFilePicker& picker) {
+std::unique_ptr<DialogWidget> WindowFor(unsigned templateId, QWidget* owner, QtFilePicker& picker,
+                                        QtGameNames& gameNames) {
     if (templateId == IDD_VELMORA_DIALOG) {
-        return std::make_unique<MainWindowWidget>(owner, &picker);
+        return std::make_unique<MainWindowWidget>(owner, &picker, &gameNames);
     }
     if (const DialogLayout* layout = FindDialogLayout(templateId)) {
         return std::make_unique<DialogWidget>(*layout, owner);
@@ -25,7 +26,7 @@ std::unique_ptr<DialogWidget> WindowFor(unsigned templateId, QWidget* owner, QtF
 
 int QtDialogRunner::RunModal(CDialog& dialog) {
     std::unique_ptr<DialogWidget> window =
-        WindowFor(dialog.TemplateId(), QApplication::activeModalWidget(), m_picker);
+        WindowFor(dialog.TemplateId(), QApplication::activeModalWidget(), m_picker, m_gameNames);
     if (!window) {
         return -1;
     }

@@ -9,11 +9,13 @@ namespace velmora::qt {
 
 class DialogWidget;
 class QtFilePicker;
+class QtGameNames;
 
 class QtDialogRunner final : public DialogRunner {
 public:
-    // The main window's ROM list tells picker where to open.
-    explicit QtDialogRunner(QtFilePicker& picker) : m_picker(picker) {}
+    // The main window's ROM list tells picker where to open, and shows gameNames' names.
+    QtDialogRunner(QtFilePicker& picker, QtGameNames& gameNames)
+        : m_picker(picker), m_gameNames(gameNames) {}
 
     int RunModal(CDialog& dialog) override;
 
@@ -23,6 +25,7 @@ public:
 
 private:
     QtFilePicker& m_picker;
+    QtGameNames& m_gameNames;
 };
 
 }  // namespace velmora::qt

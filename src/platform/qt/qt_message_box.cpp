@@ -7,14 +7,17 @@
 
 namespace velmora::qt {
 
+QString MessageBoxCaption() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
 void QtMessageBox::Show(std::string_view text, MessageIcon icon) {
     QWidget* owner = QApplication::activeModalWidget();
     if (owner == nullptr) {
         owner = QApplication::activeWindow();
     }
-    const QString caption = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     QMessageBox box(icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::Warning,
-                    caption,
+                    MessageBoxCaption(),
                     QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())),
                     QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);

@@ -1,13 +1,17 @@
 // Listing and sorting by the user's locale, ignoring case.
 #include "platform/qt/qt_rom_list.h"
 
+#include <QApplication>
 #include <QCollator>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QMouseEvent>
 #include <algorithm>
 #include <numeric>
 
 #include "platform/posix/directory_files.h"
+#include "platform/qt/rom_list_delegate.h"
+#include "text/fold_case.h"
 
 namespace velmora::qt {
 
@@ -16,20 +20,59 @@ int RomListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant RomListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) {
+    if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
-    return At(index.row()).text;
+    const Entry& entry = At(index.row());
+    switch (role) {
+        case Qt::DisplayRole:
+            return entry.text;
+        case kFullNameRole:
+            return entry.fullName;
+        case Qt::ToolTipRole:
+            return entry.fullName.isEmpty() ? QVariant() : QVariant(entry.fullName);
+        case Qt::AccessibleTextRole:
+            return entry.fullName.isEmpty() ? entry.text
+                                            : entry.text + QStringLiteral(", ") + entry.fullName;
+        default:
+            return {};
+    }
 }
 
 void RomListModel::Reset(std::vector<Entry> entries) {
     beginResetModel();
     m_entries = std::move(entries);
+    NameEntries();
     endResetModel();
+}
+
+void RomListModel::SetCatalogue(std::shared_ptr<const GameCatalogue> catalogue) {
+    m_catalogue = std::move(catalogue);
+    NameEntries();
+    if (!m_entries.empty()) {
+        emit dataChanged(index(0), index(rowCount() - 1));
+    }
+}
+
+void RomListModel::NameEntries() {
+    m_keys.resize(m_entries.size());
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        Entry& entry = m_entries[i];
+        const std::string fullName =
+            m_catalogue ? m_catalogue->FullNameOf(entry.bytes, m_codePage) : std::string();
+        entry.fullName =
+            QString::fromUtf8(fullName.data(), static_cast<qsizetype>(fullName.size()));
+        const QByteArray shown = entry.text.toUtf8();
+        m_keys[i] = {FoldCase(std::string_view(shown.constData(), shown.size())),
+                     FoldCase(fullName)};
+    }
 }
 
 QtRomList::QtRomList(QWidget* parent) : QListView(parent), m_model(new RomListModel(this)) {
     setModel(m_model);
+    setItemDelegate(new RomListDelegate(this));
+    m_searchEnds.setSingleShot(true);
+    connect(&m_searchEnds, &QTimer::timeout, this, &QtRomList::EndSearch);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
@@ -86,6 +129,69 @@ bool QtRomList::DirList(const std::string& directory) {
         onListed(directory);
     }
     return true;
+}
+
+void QtRomList::SetCatalogue(std::shared_ptr<const GameCatalogue> catalogue) {
+    m_model->SetCatalogue(std::move(catalogue));
+}
+
+// Typing picks the first file name that starts with the text, else the next game whose full
+// name holds it; what is being searched shows in a hint inside the list.
+void QtRomList::keyboardSearch(const QString& search) {
+    if (search.isEmpty()) {
+        return;
+    }
+    const bool goesOn =
+        !m_typed.isEmpty() && m_sinceTyped.elapsed() < QApplication::keyboardInputInterval();
+    // Repeating one letter steps through the entries that start with it.
+    const bool repeats = goesOn && m_typed.size() == 1 && search == m_typed;
+    m_typed = goesOn && !repeats ? m_typed + search : search;
+    m_sinceTyped.start();
+    const int current = GetCurSel();
+    const QByteArray typed = m_typed.toUtf8();
+    const std::optional<std::size_t> row = FindTypedEntry(
+        m_model->Keys(), FoldCase(std::string_view(typed.constData(), typed.size())),
+        current >= 0 ? std::optional<std::size_t>(current) : std::nullopt, goesOn && !repeats);
+    if (row) {
+        const QModelIndex found = m_model->index(static_cast<int>(*row));
+        setCurrentIndex(found);
+        scrollTo(found);
+    }
+    ShowHint();
+    m_searchEnds.start(2 * QApplication::keyboardInputInterval());
+}
+
+void QtRomList::ShowHint() {
+    if (m_hint == nullptr) {
+        m_hint = new QLabel(viewport());
+        m_hint->setObjectName(QStringLiteral("searchHint"));
+        m_hint->setTextFormat(Qt::PlainText);
+        m_hint->setAutoFillBackground(true);
+        m_hint->setBackgroundRole(QPalette::ToolTipBase);
+        m_hint->setForegroundRole(QPalette::ToolTipText);
+        m_hint->setFrameShape(QFrame::Box);
+        m_hint->setMargin(2);
+    }
+    m_hint->setText(tr("Find: %1").arg(m_typed));
+    m_hint->adjustSize();
+    m_hint->move(viewport()->width() - m_hint->width() - 2,
+                 viewport()->height() - m_hint->height() - 2);
+    m_hint->show();
+    m_hint->raise();
+}
+
+void QtRomList::EndSearch() {
+    m_typed.clear();
+    if (m_hint != nullptr) {
+        m_hint->hide();
+    }
+}
+
+void QtRomList::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    if (m_hint != nullptr && m_hint->isVisible()) {
+        ShowHint();
+    }
 }
 
 // Every double-click on an entry counts, also one whose first click the view saw as a

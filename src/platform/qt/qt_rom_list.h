@@ -2,32 +2,53 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QElapsedTimer>
 #include <QListView>
+#include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "text/code_page.h"
+#include "ui/game_catalogue.h"
 #include "ui/rom_list.h"
+#include "ui/type_ahead.h"
+
+class QLabel;
 
 namespace velmora::qt {
 
 // Holds each name twice: the file system's bytes, which a launch needs unchanged, and the
-// text shown.
+// text shown; with the game's full name where the emulator knows it.
 class RomListModel : public QAbstractListModel {
 public:
     struct Entry {
         std::string bytes;
         QString text;
+        QString fullName;
     };
+    // The full name, for the list's delegate to show beside the file name.
+    static constexpr int kFullNameRole = Qt::UserRole + 1;
+
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     void Reset(std::vector<Entry> entries);
     const Entry& At(int row) const { return m_entries[static_cast<std::size_t>(row)]; }
+    // Fills in the full names from catalogue now and at each reset; null clears them.
+    void SetCatalogue(std::shared_ptr<const GameCatalogue> catalogue);
+    // What type-ahead compares, one for each entry.
+    const std::vector<TypeAheadKeys>& Keys() const { return m_keys; }
 
 private:
+    void NameEntries();
+
     std::vector<Entry> m_entries;
+    std::vector<TypeAheadKeys> m_keys;
+    std::shared_ptr<const GameCatalogue> m_catalogue;
+    LocaleCodePage m_codePage;
 };
 
 class QtRomList : public QListView, public RomList {
@@ -41,6 +62,10 @@ public:
     bool DirList(const std::string& directory) override;
 
     int Count() const { return m_model->rowCount(); }
+    // Shows the full names of catalogue beside the file names; null shows file names only.
+    void SetCatalogue(std::shared_ptr<const GameCatalogue> catalogue);
+    // What type-ahead is looking for right now; empty when nothing.
+    QString Searching() const { return m_typed; }
     // Told each directory that has been listed.
     std::function<void(const std::string& directory)> onListed;
     QStringList Texts() const;
@@ -49,11 +74,22 @@ signals:
     // A double-click on an entry, which it has selected.
     void EntryDoubleClicked();
 
+public:
+    void keyboardSearch(const QString& search) override;
+
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void ShowHint();
+    void EndSearch();
+
     RomListModel* m_model;
+    QString m_typed;
+    QElapsedTimer m_sinceTyped;
+    QTimer m_searchEnds;
+    QLabel* m_hint = nullptr;
 };
 
 }  // namespace velmora::qt

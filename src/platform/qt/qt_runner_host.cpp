@@ -3,6 +3,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMessageBox>
+#include <QWidget>
+
+#include "platform/qt/qt_message_box.h"
+#include "ui/launch_report.h"
 
 namespace velmora::qt {
 namespace {
@@ -28,7 +33,6 @@ bool IsUserInput(QEvent::Type type) {
         case QEvent::TabletPress:
         case QEvent::TabletRelease:
         case QEvent::ContextMenu:
-        case QEvent::Close:
         case QEvent::InputMethod:
             return true;
         default:
@@ -50,6 +54,7 @@ QtRunnerHost::~QtRunnerHost() {
 
 void QtRunnerHost::LaunchStarted() {
     m_launching = true;
+    m_window = QApplication::activeModalWidget();
     qApp->installEventFilter(this);
     m_sinceEvents.restart();
 }
@@ -68,10 +73,39 @@ void QtRunnerHost::LaunchEnded() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     qApp->removeEventFilter(this);
     m_launching = false;
+    m_endRequested = false;
+    // The question has lost its subject.
+    delete m_question.data();
+}
+
+void QtRunnerHost::AskToEnd(QWidget* window) {
+    if (m_question != nullptr || m_endRequested) {
+        return;
+    }
+    m_question = new QMessageBox(QMessageBox::Question, MessageBoxCaption(),
+                                 QString::fromUtf8(kEndEmulatorQuestion),
+                                 QMessageBox::Yes | QMessageBox::No, window);
+    m_question->setDefaultButton(QMessageBox::No);
+    m_question->setWindowModality(Qt::ApplicationModal);
+    m_question->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_question, &QMessageBox::finished, this,
+            [this](int answer) { m_endRequested = m_endRequested || answer == QMessageBox::Yes; });
+    // Shown, not run: the emulator's output keeps arriving while the user decides.
+    m_question->show();
 }
 
 bool QtRunnerHost::eventFilter(QObject* watched, QEvent* event) {
-    if (IsUserInput(event->type()) && (event->type() != QEvent::Close || event->spontaneous())) {
+    auto* widget = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+    if (m_question != nullptr && widget != nullptr && widget->window() == m_question) {
+        return QObject::eventFilter(watched, event);  // the question takes the user's answer
+    }
+    // The close box, Alt+F4 and the window manager's Close are the one input a launch takes.
+    if (event->type() == QEvent::Close && widget != nullptr && widget == m_window) {
+        AskToEnd(widget);
+        event->ignore();
+        return true;
+    }
+    if (IsUserInput(event->type())) {
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -4,7 +4,9 @@
 namespace velmora::qt {
 
 QtServices::QtServices()
-    : m_app{m_dialogs, m_picker, m_settings, m_messageBox,
-            LaunchServices{m_dialect, m_codePage, m_scriptFile, m_processes, m_host}} {}
+    : m_app{m_dialogs,   m_picker,
+            m_settings,  m_messageBox,
+            m_gameNames, LaunchServices{m_dialect, m_codePage, m_scriptFile, m_processes, m_host}} {
+}
 
 }  // namespace velmora::qt

@@ -6,6 +6,7 @@
 #include "platform/posix/posix_script_file.h"
 #include "platform/qt/qt_dialog_runner.h"
 #include "platform/qt/qt_file_picker.h"
+#include "platform/qt/qt_game_names.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_runner_host.h"
 #include "platform/qt/qt_settings_store.h"
@@ -26,7 +27,8 @@ public:
 
 private:
     QtFilePicker m_picker;
-    QtDialogRunner m_dialogs{m_picker};
+    QtGameNames m_gameNames;
+    QtDialogRunner m_dialogs{m_picker, m_gameNames};
     QtSettingsStore m_settings;
     QtMessageBox m_messageBox;
     QtRunnerHost m_host;

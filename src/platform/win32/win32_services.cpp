@@ -7,7 +7,11 @@ namespace velmora::win32 {
 
 Win32Services::Win32Services(HINSTANCE instance)
     : m_dialogs(instance, m_windows),
-      m_app{m_dialogs, m_picker, m_settings, m_messageBox,
+      m_app{m_dialogs,
+            m_picker,
+            m_settings,
+            m_messageBox,
+            m_gameNames,
             LaunchServices{m_dialect, AnsiCodePage(), m_scriptFile, m_processes, m_host}} {}
 
 }  // namespace velmora::win32

@@ -35,6 +35,7 @@ private:
     Win32ScriptFile m_scriptFile;
     Win32ProcessFactory m_processes;
     CmdDialect m_dialect;
+    NoGameNames m_gameNames;  // the list shows file names only
     AppServices m_app;
 };
 
