@@ -1,5 +1,6 @@
 // Start-up to the main window shown, with a stored ROM folder of 50,000 files, against a
-// process that only shows a bare QDialog. Each run is a fresh process.
+// process that only shows a bare QDialog; and what asking the emulator for the games' full
+// names adds to it. Each run is a fresh process.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,16 +72,25 @@ int main(int argc, char** argv) {
         return 1;
     }
     Shell(std::string("mkdir -p ") + config + "/Tarnwick");
-    std::ofstream(std::string(config) + "/Tarnwick/Velmora.conf")
-        << "[General]\nRomPath=" << roms << "\nMamePath=/usr/games/mame\nMameOptions=\n";
+    const auto store = [&](const char* mamePath) {
+        std::ofstream(std::string(config) + "/Tarnwick/Velmora.conf")
+            << "[General]\nRomPath=" << roms << "\nMamePath=" << mamePath << "\nMameOptions=\n";
+    };
     setenv("XDG_CONFIG_HOME", config, 1);
 
     const double bare = Median(5, [&] { RunChild(argv[0], "--bare"); });
+    // Without an emulator path nothing is asked for; the rest of the start is the same.
+    store("");
+    const double withoutNames = Median(5, [&] { RunChild(argv[0], "--velmora"); });
+    store("/usr/games/mame");
     const double velmora = Median(5, [&] { RunChild(argv[0], "--velmora"); });
     std::printf(
         "start-up to the main window shown (50,000 ROMs listed): %.0f ms (goal under "
-        "500 ms); a bare QDialog: %.0f ms; ratio %.2f\n",
-        velmora * 1000, bare * 1000, velmora / bare);
+        "500 ms); a bare QDialog: %.0f ms; ratio %.2f\n"
+        "asking for the full names too: %.0f ms against %.0f ms without; ratio %.2f (goal at "
+        "most 1.1)\n",
+        velmora * 1000, bare * 1000, velmora / bare, velmora * 1000, withoutNames * 1000,
+        velmora / withoutNames);
     RemoveTree(roms);
     RemoveTree(config);
     return 0;

@@ -14,6 +14,10 @@ std::size_t DoubleByteCodePage::CharLength(std::string_view text, std::size_t po
 }
 
 std::size_t LocaleCodePage::CharLength(std::string_view text, std::size_t pos) const {
+    // A byte below 0x80 is a character of its own in every multi-byte encoding a locale uses.
+    if (static_cast<unsigned char>(text[pos]) < 0x80 && text[pos] != '\0') {
+        return 1;
+    }
     std::mbstate_t state{};
     const std::size_t n = std::mbrlen(text.data() + pos, text.size() - pos, &state);
     // Invalid or incomplete sequences and embedded NULs advance by one byte.

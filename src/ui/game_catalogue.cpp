@@ -19,15 +19,28 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+bool HasCapitalsOrMore(std::string_view text) {
+    for (char c : text) {
+        if ((c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
-std::optional<GameCatalogue> GameCatalogue::Parse(std::string_view listFull) {
+std::optional<GameCatalogue> GameCatalogue::Parse(std::string listFull) {
     GameCatalogue catalogue;
+    catalogue.m_text = std::make_unique<const std::string>(std::move(listFull));
+    std::string_view rest = *catalogue.m_text;
+    // About 55 bytes a machine; asking for room once saves rehashing as the names come in.
+    catalogue.m_fullNames.reserve(rest.size() / 50);
     bool heading = false;
-    while (!listFull.empty()) {
-        const std::size_t end = listFull.find('\n');
-        std::string_view line = TrimEnd(listFull.substr(0, end));
-        listFull.remove_prefix(end == std::string_view::npos ? listFull.size() : end + 1);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = TrimEnd(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         if (line.empty()) {
             continue;
         }
@@ -51,8 +64,8 @@ std::optional<GameCatalogue> GameCatalogue::Parse(std::string_view listFull) {
             line.back() != '"') {
             return std::nullopt;
         }
-        catalogue.m_fullNames.emplace(std::string(line.substr(0, nameEnd)),
-                                      std::string(line.substr(quote + 1, line.size() - quote - 2)));
+        catalogue.m_fullNames.emplace(line.substr(0, nameEnd),
+                                      line.substr(quote + 1, line.size() - quote - 2));
     }
     if (!heading) {
         return std::nullopt;
@@ -60,10 +73,14 @@ std::optional<GameCatalogue> GameCatalogue::Parse(std::string_view listFull) {
     return catalogue;
 }
 
-std::string GameCatalogue::FullNameOf(std::string_view entryText, const CodePage& codePage) const {
+std::string_view GameCatalogue::FullNameOf(std::string_view entryText,
+                                           const CodePage& codePage) const {
+    const std::optional<std::size_t> dot = FindLast(entryText, '.', codePage);
+    const std::string_view name = dot ? entryText.substr(0, *dot) : entryText;
     // Short names are small letters; a file may have been named in capitals.
-    const auto found = m_fullNames.find(FoldCase(KeepBeforeLast(entryText, '.', codePage)));
-    return found == m_fullNames.end() ? std::string() : found->second;
+    const auto found =
+        HasCapitalsOrMore(name) ? m_fullNames.find(FoldCase(name)) : m_fullNames.find(name);
+    return found == m_fullNames.end() ? std::string_view() : found->second;
 }
 
 }  // namespace velmora

@@ -1,9 +1,40 @@
-// Running "emulator -listfull" without a shell, collecting its output, reading it in the core.
+// Running "emulator -listfull" without a shell and reading its answer in the core. The answer
+// goes to a file in memory rather than a pipe: the emulator writes a line at a time, and into
+// a pipe that takes it twice as long.
 #include "platform/qt/qt_game_names.h"
 
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <cerrno>
 
 namespace velmora::qt {
+namespace {
+
+std::optional<std::string> ReadWhole(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        return std::nullopt;
+    }
+    std::string text(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t got =
+            ::pread(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return std::nullopt;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return text;
+}
+
+}  // namespace
 
 QtGameNames::QtGameNames(int answerTimeoutMs) {
     m_timeout.setSingleShot(true);
@@ -31,12 +62,15 @@ void QtGameNames::Start() {
     if (m_process || m_emulatorPath.empty()) {
         return;
     }
-    m_answer.clear();
+    m_answer = ::memfd_create("velmora-listfull", MFD_CLOEXEC);
+    if (m_answer < 0) {
+        return;
+    }
     m_process = std::make_unique<QProcess>();
     m_process->setStandardInputFile(QProcess::nullDevice());
     m_process->setStandardErrorFile(QProcess::nullDevice());
-    connect(m_process.get(), &QProcess::readyReadStandardOutput, this,
-            [this] { m_answer += m_process->readAllStandardOutput(); });
+    // Opened afresh by that name, so the emulator writes into the same memory.
+    m_process->setStandardOutputFile(QStringLiteral("/proc/self/fd/%1").arg(m_answer));
     connect(m_process.get(), &QProcess::finished, this, &QtGameNames::Finished);
     connect(m_process.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
@@ -45,19 +79,20 @@ void QtGameNames::Start() {
     });
     m_timeout.start();
     m_process->start(QFile::decodeName(QByteArray::fromStdString(m_emulatorPath)),
-                     {QStringLiteral("-listfull")}, QIODevice::ReadOnly);
+                     {QStringLiteral("-listfull")}, QIODevice::NotOpen);
 }
 
 void QtGameNames::Finished(int exitCode, QProcess::ExitStatus status) {
-    m_answer += m_process->readAllStandardOutput();
-    const bool answered = status == QProcess::NormalExit && exitCode == 0;
     std::optional<GameCatalogue> catalogue;
-    if (answered) {
-        catalogue = GameCatalogue::Parse(std::string_view(m_answer.constData(), m_answer.size()));
+    if (status == QProcess::NormalExit && exitCode == 0) {
+        if (std::optional<std::string> answer = ReadWhole(m_answer)) {
+            catalogue = GameCatalogue::Parse(std::move(*answer));
+        }
     }
-    m_answer.clear();
     m_timeout.stop();
     m_process.release()->deleteLater();  // it is still sending this signal
+    ::close(m_answer);
+    m_answer = -1;
     if (catalogue) {
         m_catalogue = std::make_shared<const GameCatalogue>(std::move(*catalogue));
         emit CatalogueChanged(m_catalogue);
@@ -72,7 +107,10 @@ void QtGameNames::Stop() {
         m_process->waitForFinished(1000);
         m_process.reset();
     }
-    m_answer.clear();
+    if (m_answer >= 0) {
+        ::close(m_answer);
+        m_answer = -1;
+    }
 }
 
 }  // namespace velmora::qt

@@ -1,14 +1,11 @@
 // The full names of the games, asked of the emulator with "-listfull" in the background.
 #pragma once
 
-#include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QProcess>
 #include <QTimer>
 #include <memory>
 
-#include "text/code_page.h"
 #include "ui/game_catalogue.h"
 #include "ui/game_names.h"
 
@@ -41,7 +38,7 @@ private:
 
     std::string m_emulatorPath;
     std::unique_ptr<QProcess> m_process;
-    QByteArray m_answer;
+    int m_answer = -1;  // an anonymous file in memory that takes the emulator's output
     QTimer m_timeout;
     std::shared_ptr<const GameCatalogue> m_catalogue;
 };

@@ -24,16 +24,17 @@ QVariant RomListModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const Entry& entry = At(index.row());
+    const QString fullName =
+        QString::fromUtf8(entry.fullName.data(), static_cast<qsizetype>(entry.fullName.size()));
     switch (role) {
         case Qt::DisplayRole:
             return entry.text;
         case kFullNameRole:
-            return entry.fullName;
+            return fullName;
         case Qt::ToolTipRole:
-            return entry.fullName.isEmpty() ? QVariant() : QVariant(entry.fullName);
+            return fullName.isEmpty() ? QVariant() : QVariant(fullName);
         case Qt::AccessibleTextRole:
-            return entry.fullName.isEmpty() ? entry.text
-                                            : entry.text + QStringLiteral(", ") + entry.fullName;
+            return fullName.isEmpty() ? entry.text : entry.text + QStringLiteral(", ") + fullName;
         default:
             return {};
     }
@@ -55,17 +56,22 @@ void RomListModel::SetCatalogue(std::shared_ptr<const GameCatalogue> catalogue) 
 }
 
 void RomListModel::NameEntries() {
-    m_keys.resize(m_entries.size());
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        Entry& entry = m_entries[i];
-        const std::string fullName =
-            m_catalogue ? m_catalogue->FullNameOf(entry.bytes, m_codePage) : std::string();
+    m_keys.clear();
+    for (Entry& entry : m_entries) {
         entry.fullName =
-            QString::fromUtf8(fullName.data(), static_cast<qsizetype>(fullName.size()));
-        const QByteArray shown = entry.text.toUtf8();
-        m_keys[i] = {FoldCase(std::string_view(shown.constData(), shown.size())),
-                     FoldCase(fullName)};
+            m_catalogue ? m_catalogue->FullNameOf(entry.bytes, m_codePage) : std::string_view();
     }
+}
+
+const std::vector<TypeAheadKeys>& RomListModel::Keys() {
+    if (m_keys.size() != m_entries.size()) {
+        m_keys.clear();
+        m_keys.reserve(m_entries.size());
+        for (const Entry& entry : m_entries) {
+            m_keys.push_back({FoldCase(entry.bytes), FoldCase(entry.fullName)});
+        }
+    }
+    return m_keys;
 }
 
 QtRomList::QtRomList(QWidget* parent) : QListView(parent), m_model(new RomListModel(this)) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/code_page.h"
@@ -26,7 +27,7 @@ public:
     struct Entry {
         std::string bytes;
         QString text;
-        QString fullName;
+        std::string_view fullName;  // UTF-8 in the catalogue, which the model keeps
     };
     // The full name, for the list's delegate to show beside the file name.
     static constexpr int kFullNameRole = Qt::UserRole + 1;
@@ -39,14 +40,14 @@ public:
     const Entry& At(int row) const { return m_entries[static_cast<std::size_t>(row)]; }
     // Fills in the full names from catalogue now and at each reset; null clears them.
     void SetCatalogue(std::shared_ptr<const GameCatalogue> catalogue);
-    // What type-ahead compares, one for each entry.
-    const std::vector<TypeAheadKeys>& Keys() const { return m_keys; }
+    // What type-ahead compares, one for each entry; made when first asked for.
+    const std::vector<TypeAheadKeys>& Keys();
 
 private:
     void NameEntries();
 
     std::vector<Entry> m_entries;
-    std::vector<TypeAheadKeys> m_keys;
+    std::vector<TypeAheadKeys> m_keys;  // empty until asked for after a change
     std::shared_ptr<const GameCatalogue> m_catalogue;
     LocaleCodePage m_codePage;
 };
