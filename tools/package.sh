@@ -4,22 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake dpkg-dev qt6-base-dev qt6-base-dev-tools libgl-dev)
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get -o DPkg::Lock::Timeout=600 update -q
-  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
-fi
+bash tools/install-packages.sh build-essential cmake dpkg-dev qt6-base-dev qt6-base-dev-tools libgl-dev
 
 # Hardening as Debian's own packages have it, and the program in /usr/games as Debian's games.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all

@@ -14,17 +14,7 @@ apt_get() {
   $sudo apt-get -o DPkg::Lock::Timeout=600 -y -q "$@" </dev/null
 }
 
-packages=(lintian appstream desktop-file-utils dpkg-dev man-db)
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  apt_get update
-  apt_get install --no-install-recommends "${missing[@]}"
-fi
+bash tools/install-packages.sh lintian appstream desktop-file-utils dpkg-dev man-db
 
 bash tools/package.sh
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-package/CMakeCache.txt)
