@@ -12,7 +12,7 @@
 namespace velmora::qt {
 
 // Holds each name twice: the file system's bytes, which a launch needs unchanged, and the
-// text shown.
+// text shown, in which no two names look alike.
 class RomListModel : public QAbstractListModel {
 public:
     struct Entry {
