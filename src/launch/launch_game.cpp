@@ -24,12 +24,20 @@ LaunchOutcome LaunchGame(std::string_view entryText, const PathSettings& setting
 
     const LaunchDialect& dialect = services.dialect;
     const char separator = dialect.PathSeparator();
-    const LaunchRequest request =
+    LaunchRequest request =
         MakeLaunchRequest(entryText, settings.MamePath, separator, services.codePage);
     if (!request.gameName.empty() && request.gameName.front() == '-') {
         LaunchOutcome outcome = Outcome(Kind::OptionLikeGame);
         outcome.gameName = request.gameName;
         return outcome;
+    }
+    // Where the platform finds the emulator itself, the script names it as found.
+    PathSettings launched = settings;
+    if (services.locator != nullptr) {
+        EmulatorLocation where = services.locator->Locate(settings.MamePath);
+        request = MakeLaunchRequest(entryText, where.path, separator, services.codePage);
+        request.emulatorDirectory = std::move(where.directory);
+        launched.MamePath = std::move(where.path);
     }
 
     std::string directory = services.scriptFile.TemporaryDirectory();
@@ -37,7 +45,7 @@ LaunchOutcome LaunchGame(std::string_view entryText, const PathSettings& setting
         directory.pop_back();
     }
     const std::string scriptPath = directory + separator + std::string(dialect.ScriptName());
-    switch (services.scriptFile.Write(scriptPath, dialect.ScriptText(request, settings))) {
+    switch (services.scriptFile.Write(scriptPath, dialect.ScriptText(request, launched))) {
         case ScriptFile::Result::Written:
             break;
         case ScriptFile::Result::CannotOpen:

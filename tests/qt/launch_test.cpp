@@ -1,6 +1,7 @@
 // A double-click launches the emulator: its output fills the pane, and input waits it out.
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QTest>
 
 #include "platform/qt/qt_output_pane.h"
@@ -88,6 +89,41 @@ TEST_F(LaunchTest, TimersFireDuringALaunchButKeysSentThenAreDropped) {
     script.RunProgram();
     EXPECT_TRUE(timerFired);
     EXPECT_TRUE(stillOpenAfterLaunch);
+}
+
+// A Debian user types "mame" because /usr/games is on PATH.
+TEST_F(LaunchTest, ABareEmulatorNameIsFoundOnPathAndStartsWhereItWasFound) {
+    const QString bin = Scratch("bin");
+    MakeExecutable(bin + "/velmora-fake-mame",
+                   "#!/bin/sh\n"
+                   "printf 'in %s as %s\\n' \"$(pwd)\" \"$0\"\n");
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit() + ":/usr/bin:/bin");
+    WriteSettings(UserConfigFile(), {"RomPath=" + MakeRomFolder(Scratch("roms")),
+                                     "MamePath=velmora-fake-mame", "MameOptions="});
+    QString shown;
+    QStringList messages;
+    QTimer messageCloser;
+    messageCloser.setInterval(10);
+    QObject::connect(&messageCloser, &QTimer::timeout, [&messages] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            messages << box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    messageCloser.start();
+    ModalScript script;
+    script
+        .Then(kMainTitle,
+              [&](QWidget* window) {
+                  DoubleClickRow(Find<QtRomList>(window, "IDC_ROMLIST"), 0);
+                  shown = Find<QtOutputPane>(window, "IDC_OUTPUT")->Text();
+              })
+        .Then(kMainTitle, [](QWidget* window) { window->close(); });
+    script.RunProgram();
+    qputenv("PATH", oldPath);
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(shown, "in " + bin + " as " + bin + "/velmora-fake-mame\n");
 }
 
 }  // namespace

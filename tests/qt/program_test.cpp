@@ -1,5 +1,6 @@
 // The whole program from start-up: first start, the path setup dialog, About and the ways out.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,6 +97,34 @@ TEST_F(ProgramTest, StoredSettingsFillTheListWithoutAsking) {
         });
         script.RunProgram();
     }
+}
+
+// The ROM list is read from where the program was started, however often it is refreshed.
+TEST_F(ProgramTest, ARelativeRomPathKeepsItsMeaningAfterAnOk) {
+    MakeRomFolder(Scratch("roms"));
+    WriteFile(Scratch("roms/roms/drifted.zip"), "rom");
+    const QString startedIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Scratch("")));
+    WriteSettings(UserConfigFile(), {"RomPath=roms", "MamePath=/usr/games/mame", "MameOptions="});
+    QStringList before;
+    QStringList after;
+    ModalScript script;
+    script
+        .Then(kMainTitle,
+              [&](QWidget* window) {
+                  before = ListedRoms(window);
+                  TriggerLater(window, "ID_FILE_SETUPPATHS");
+              })
+        .Then(kSetupTitle, [](QWidget* dialog) { Find<QPushButton>(dialog, "IDOK")->click(); })
+        .Then(kMainTitle, [&](QWidget* window) {
+            after = ListedRoms(window);
+            window->close();
+        });
+    script.RunProgram();
+    QDir::setCurrent(startedIn);
+    const QStringList roms = {"galaga.zip", "pacman.zip", "readme.txt"};
+    EXPECT_EQ(before, roms);
+    EXPECT_EQ(after, roms);
 }
 
 // Every way out of the main window ends the program; none of them launches the selection.

@@ -5,6 +5,6 @@ namespace velmora::qt {
 
 QtServices::QtServices()
     : m_app{m_dialogs, m_picker, m_settings, m_messageBox,
-            LaunchServices{m_dialect, m_codePage, m_scriptFile, m_processes, m_host}} {}
+            LaunchServices{m_dialect, m_codePage, m_scriptFile, m_processes, m_host, &m_locator}} {}
 
 }  // namespace velmora::qt
