@@ -40,12 +40,27 @@ LaunchOutcome LaunchGame(std::string_view entryText, const PathSettings& setting
         launched.MamePath = std::move(where.path);
     }
 
-    std::string directory = services.scriptFile.TemporaryDirectory();
-    if (!directory.empty() && directory.back() == separator) {
-        directory.pop_back();
+    // Whatever the script file makes for this launch alone goes once the launch has ended.
+    struct ScriptPlace {
+        ScriptFile& file;
+        ~ScriptPlace() { file.LaunchEnded(); }
+    } place{services.scriptFile};
+    const auto pathIn = [&](std::string directory) {
+        if (!directory.empty() && directory.back() == separator) {
+            directory.pop_back();
+        }
+        return directory + separator + std::string(dialect.ScriptName());
+    };
+    std::string scriptPath = pathIn(services.scriptFile.TemporaryDirectory());
+    const std::string text = dialect.ScriptText(request, launched);
+    ScriptFile::Result written = services.scriptFile.Write(scriptPath, text);
+    if (written == ScriptFile::Result::CannotOpen) {
+        if (std::string fresh = services.scriptFile.FreshDirectory(); !fresh.empty()) {
+            scriptPath = pathIn(std::move(fresh));
+            written = services.scriptFile.Write(scriptPath, text);
+        }
     }
-    const std::string scriptPath = directory + separator + std::string(dialect.ScriptName());
-    switch (services.scriptFile.Write(scriptPath, dialect.ScriptText(request, launched))) {
+    switch (written) {
         case ScriptFile::Result::Written:
             break;
         case ScriptFile::Result::CannotOpen:
@@ -53,6 +68,11 @@ LaunchOutcome LaunchGame(std::string_view entryText, const PathSettings& setting
         case ScriptFile::Result::WriteFailed: {
             LaunchOutcome outcome = Outcome(Kind::ScriptWriteFailed);
             outcome.scriptPath = scriptPath;
+            return outcome;
+        }
+        case ScriptFile::Result::Refused: {
+            LaunchOutcome outcome = Outcome(Kind::ScriptRefused);
+            outcome.refusal = services.scriptFile.RefusalReason();
             return outcome;
         }
     }

@@ -1,7 +1,9 @@
 // A double-click launches the emulator: its output fills the pane, and input waits it out.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include "platform/qt/qt_output_pane.h"
@@ -89,6 +91,60 @@ TEST_F(LaunchTest, TimersFireDuringALaunchButKeysSentThenAreDropped) {
     script.RunProgram();
     EXPECT_TRUE(timerFired);
     EXPECT_TRUE(stillOpenAfterLaunch);
+}
+
+// The user's runtime directory holds a directory where the script goes.
+TEST_F(LaunchTest, AScriptPlaceThatIsTakenStillLetsTheGameRun) {
+    SetUpEmulator("");
+    Go();
+    ASSERT_TRUE(QDir().mkpath(m_runtime.filePath("mame.sh")));
+    QString shown;
+    ModalScript script;
+    script
+        .Then(kMainTitle,
+              [&](QWidget* window) {
+                  DoubleClickRow(Find<QtRomList>(window, "IDC_ROMLIST"), 1);
+                  shown = Find<QtOutputPane>(window, "IDC_OUTPUT")->Text();
+              })
+        .Then(kMainTitle, [](QWidget* window) { window->close(); });
+    script.RunProgram();
+    EXPECT_TRUE(shown.startsWith("fake mame started\nargs: [pacman]")) << shown.toStdString();
+}
+
+TEST_F(LaunchTest, NoSafePlaceForTheScriptIsToldAndNothingRuns) {
+    SetUpEmulator("");
+    Go();
+    QFile::setPermissions(m_runtime.path(), QFile::Permissions(0x7777));
+    const QString missing = Scratch("missing");
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", missing.toLocal8Bit());
+    QString message;
+    QString shown;
+    ModalScript script;
+    script
+        .Then(kMainTitle,
+              [](QWidget* window) {
+                  auto* list = Find<QtRomList>(window, "IDC_ROMLIST");
+                  Later([list] { DoubleClickRow(list, 1); });
+              })
+        .Then(MessageBoxTitle(),
+              [&](QWidget* box) {
+                  auto* messageBox = qobject_cast<QMessageBox*>(box);
+                  ASSERT_NE(messageBox, nullptr);
+                  message = messageBox->text();
+                  messageBox->button(QMessageBox::Ok)->click();
+              })
+        .Then(kMainTitle, [&](QWidget* window) {
+            shown = Find<QtOutputPane>(window, "IDC_OUTPUT")->Text();
+            window->close();
+        });
+    script.RunProgram();
+    qputenv("TMPDIR", oldTmp);
+    EXPECT_TRUE(message.contains(m_runtime.path() + " may be written by other users"))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(missing + " (No such file or directory)"))
+        << message.toStdString();
+    EXPECT_EQ(shown, "");
 }
 
 // A Debian user types "mame" because /usr/games is on PATH.
