@@ -158,16 +158,7 @@ TEST_F(LaunchTest, ABareEmulatorNameIsFoundOnPathAndStartsWhereItWasFound) {
     WriteSettings(UserConfigFile(), {"RomPath=" + MakeRomFolder(Scratch("roms")),
                                      "MamePath=velmora-fake-mame", "MameOptions="});
     QString shown;
-    QStringList messages;
-    QTimer messageCloser;
-    messageCloser.setInterval(10);
-    QObject::connect(&messageCloser, &QTimer::timeout, [&messages] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            messages << box->text();
-            box->done(QMessageBox::Ok);
-        }
-    });
-    messageCloser.start();
+    MessageRecorder messages;
     ModalScript script;
     script
         .Then(kMainTitle,
@@ -178,7 +169,7 @@ TEST_F(LaunchTest, ABareEmulatorNameIsFoundOnPathAndStartsWhereItWasFound) {
         .Then(kMainTitle, [](QWidget* window) { window->close(); });
     script.RunProgram();
     qputenv("PATH", oldPath);
-    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(messages.texts, QStringList());
     EXPECT_EQ(shown, "in " + bin + " as " + bin + "/velmora-fake-mame\n");
 }
 

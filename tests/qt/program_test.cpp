@@ -1,4 +1,6 @@
 // The whole program from start-up: first start, the path setup dialog, About and the ways out.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -8,9 +10,11 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <fstream>
 
 #include "platform/qt/qt_output_pane.h"
 #include "platform/qt/qt_rom_list.h"
+#include "platform/qt/qt_settings_store.h"
 #include "qt_test_support.h"
 #include "ui/velmora_dlg.h"
 
@@ -125,6 +129,52 @@ TEST_F(ProgramTest, ARelativeRomPathKeepsItsMeaningAfterAnOk) {
     const QStringList roms = {"galaga.zip", "pacman.zip", "readme.txt"};
     EXPECT_EQ(before, roms);
     EXPECT_EQ(after, roms);
+}
+
+// A section the program does not own, with a line no INI reader understands, is kept, and a
+// save that worked says nothing.
+TEST_F(ProgramTest, SavingKeepsWhatElseTheFileHoldsAndReportsNoFalseFailure) {
+    const QByteArray other = "\n[Other]\njunk\nkey=value\n";
+    WriteFile(UserConfigFile(), "[General]\nRomPath=" + QFile::encodeName(Scratch("roms")) +
+                                    "\nMamePath=/usr/games/mame\nMameOptions=-old\n" + other);
+    MakeRomFolder(Scratch("roms"));
+    MessageRecorder messages;
+    ModalScript script;
+    script.Then(kMainTitle, [](QWidget* window) { TriggerLater(window, "ID_FILE_SETUPPATHS"); })
+        .Then(kSetupTitle,
+              [](QWidget* dialog) {
+                  Find<QLineEdit>(dialog, "IDC_MAMEOPTIONS")->setText("-new");
+                  Find<QPushButton>(dialog, "IDOK")->click();
+              })
+        .Then(kMainTitle, [](QWidget* window) { window->close(); });
+    script.RunProgram();
+    EXPECT_EQ(messages.texts, QStringList());
+    QFile file(UserConfigFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_TRUE(saved.contains("\nMameOptions=-new\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.endsWith(other)) << saved.toStdString();
+}
+
+// Hand-edited options are the text they show, whatever commas or semicolons they hold.
+TEST_F(ProgramTest, HandEditedOptionsReachTheDialogAsWritten) {
+    for (const char* options : {"-a 1, -b 2 ,-c", "-a ; -b", "-state \"my slot\""}) {
+        SCOPED_TRACE(options);
+        WriteFile(UserConfigFile(),
+                  QByteArray("[General]\nRomPath=\nMamePath=/usr/games/mame\nMameOptions=") +
+                      options + "\n");
+        QString shown;
+        ModalScript script;
+        script.Then(kMainTitle, [](QWidget* window) { TriggerLater(window, "ID_FILE_SETUPPATHS"); })
+            .Then(kSetupTitle,
+                  [&](QWidget* dialog) {
+                      shown = Find<QLineEdit>(dialog, "IDC_MAMEOPTIONS")->text();
+                      Find<QPushButton>(dialog, "IDCANCEL")->click();
+                  })
+            .Then(kMainTitle, [](QWidget* window) { window->close(); });
+        script.RunProgram();
+        EXPECT_EQ(shown, QString::fromUtf8(options));
+    }
 }
 
 // Every way out of the main window ends the program; none of them launches the selection.
