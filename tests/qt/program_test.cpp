@@ -131,6 +131,44 @@ TEST_F(ProgramTest, ARelativeRomPathKeepsItsMeaningAfterAnOk) {
     EXPECT_EQ(after, roms);
 }
 
+// Raw bytes name the ROM folder; OK without an edit keeps them, so the list still fills.
+TEST_F(ProgramTest, APathThatIsNotUtf8SurvivesTheDialogUnedited) {
+    const QString roms = Scratch("roms");
+    const QByteArray romBytes = QFile::encodeName(roms) + "/r\xff";
+    // QString cannot name such a folder; the file system's own calls can.
+    ASSERT_TRUE(QDir().mkpath(roms));
+    ASSERT_EQ(::mkdir(romBytes.constData(), 0755), 0);
+    for (const char* name : {"pacman.zip", "galaga.zip"}) {
+        ASSERT_TRUE(std::ofstream((romBytes + "/" + name).toStdString()).good());
+    }
+    WriteFile(UserConfigFile(),
+              "[General]\nRomPath=" + romBytes + "\nMamePath=/usr/games/mame\nMameOptions=\n");
+    QStringList before;
+    QStringList after;
+    MessageRecorder messages;
+    ModalScript script;
+    script
+        .Then(kMainTitle,
+              [&](QWidget* window) {
+                  before = ListedRoms(window);
+                  TriggerLater(window, "ID_FILE_SETUPPATHS");
+              })
+        .Then(kSetupTitle, [](QWidget* dialog) { Find<QPushButton>(dialog, "IDOK")->click(); })
+        .Then(kMainTitle, [&](QWidget* window) {
+            after = ListedRoms(window);
+            window->close();
+        });
+    script.RunProgram();
+    EXPECT_EQ(messages.texts, QStringList());
+    EXPECT_EQ(before, QStringList({"galaga.zip", "pacman.zip"}));
+    EXPECT_EQ(after, before);
+    QtSettingsStore store;
+    std::unique_ptr<SettingsHandle> key =
+        store.OpenForReading(LocationOfKeyPath("Software\\Tarnwick\\Velmora"));
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->QueryValues({"RomPath"})[0], romBytes.toStdString());
+}
+
 // A section the program does not own, with a line no INI reader understands, is kept, and a
 // save that worked says nothing.
 TEST_F(ProgramTest, SavingKeepsWhatElseTheFileHoldsAndReportsNoFalseFailure) {
