@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <csignal>
 
 #include "platform/qt/qt_output_pane.h"
 #include "platform/qt/qt_rom_list.h"
@@ -145,6 +146,55 @@ TEST_F(LaunchTest, NoSafePlaceForTheScriptIsToldAndNothingRuns) {
     EXPECT_TRUE(message.contains(missing + " (No such file or directory)"))
         << message.toStdString();
     EXPECT_EQ(shown, "");
+}
+
+// At logout the session ends the program with SIGHUP or SIGTERM; the emulator and what it
+// started must be ended too, not left behind. The program dies in a child of the test, which
+// runs this test again from the start: the report file is named in the environment it
+// inherits. The emulator and its own child each note the end they are asked for.
+TEST_F(LaunchTest, ATerminationSignalEndsTheLaunchFirstThenTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    m_roms = MakeRomFolder(Scratch("roms"));
+    for (const int number : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(number);
+        const QByteArray reportName = "VELMORA_TEST_REPORT_" + QByteArray::number(number);
+        if (!qEnvironmentVariableIsSet(reportName.constData())) {
+            qputenv(reportName.constData(),
+                    Scratch("report-" + QString::number(number)).toLocal8Bit());
+        }
+        const QByteArray report = qgetenv(reportName.constData());
+        MakeExecutable(Scratch("mame"),
+                       "#!/bin/sh\n"
+                       "sh -c \"trap 'echo child >> " +
+                           report +
+                           "; exit' TERM; sleep 3 & wait\" &\n"
+                           "trap 'echo emulator >> " +
+                           report +
+                           "; exit' TERM\n"
+                           "kill -" +
+                           QByteArray::number(number) +
+                           " \"$VELMORA_TEST_PROGRAM\"\n"
+                           "sleep 3 & wait\n");
+        WriteSettings(UserConfigFile(),
+                      {"RomPath=" + m_roms, "MamePath=" + Scratch("mame"), "MameOptions="});
+        EXPECT_EXIT(
+            {
+                qputenv("VELMORA_TEST_PROGRAM",
+                        QByteArray::number(QCoreApplication::applicationPid()));
+                ModalScript script;
+                script.Then(kMainTitle, [](QWidget* window) {
+                    auto* list = Find<QtRomList>(window, "IDC_ROMLIST");
+                    Later([list] { DoubleClickRow(list, 1); });
+                });
+                script.RunProgram();
+            },
+            ::testing::KilledBySignal(number), "");
+        QFile file(QString::fromLocal8Bit(report));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "nothing was asked to end";
+        QList<QByteArray> ended = file.readAll().split('\n');
+        std::sort(ended.begin(), ended.end());
+        EXPECT_EQ(ended, QList<QByteArray>({"", "child", "emulator"}));
+    }
 }
 
 // A Debian user types "mame" because /usr/games is on PATH.

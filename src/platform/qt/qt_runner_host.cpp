@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
+#include <csignal>
 
 namespace velmora::qt {
 namespace {
@@ -49,6 +51,7 @@ QtRunnerHost::~QtRunnerHost() {
 }
 
 void QtRunnerHost::LaunchStarted() {
+    m_signals.emplace();
     m_launching = true;
     qApp->installEventFilter(this);
     m_sinceEvents.restart();
@@ -68,6 +71,15 @@ void QtRunnerHost::LaunchEnded() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     qApp->removeEventFilter(this);
     m_launching = false;
+    const int arrived = m_signals ? m_signals->Arrived() : 0;
+    m_signals.reset();
+    if (arrived != 0) {
+        QTimer::singleShot(0, qApp, [arrived] { ::raise(arrived); });
+    }
+}
+
+bool QtRunnerHost::EndRequested() const {
+    return m_signals && m_signals->Arrived() != 0;
 }
 
 bool QtRunnerHost::eventFilter(QObject* watched, QEvent* event) {

@@ -3,8 +3,10 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <optional>
 
 #include "launch/runner_host.h"
+#include "platform/posix/termination_signals.h"
 
 namespace velmora::qt {
 
@@ -17,6 +19,10 @@ public:
 
     void LaunchStarted() override;
     void KeepAlive() override;
+    // A SIGTERM or SIGHUP has arrived: the launch is ended before the program goes.
+    bool EndRequested() const override;
+    // Once the launch has ended, a signal that arrived during it ends the program, as soon as
+    // the handler that started the launch has returned.
     void LaunchEnded() override;
 
 protected:
@@ -25,6 +31,7 @@ protected:
 private:
     QElapsedTimer m_sinceEvents;
     bool m_launching = false;
+    std::optional<TerminationSignals> m_signals;
 };
 
 }  // namespace velmora::qt
