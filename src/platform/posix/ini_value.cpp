@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "platform/posix/utf8_sequence.h"
+
 namespace velmora {
 namespace {
 
@@ -16,35 +18,6 @@ int HexValue(char c) {
 
 bool IsOctalDigit(char c) {
     return c >= '0' && c <= '7';
-}
-
-// The length of the UTF-8 sequence of two or more bytes at text[at]; 0 when there is none.
-std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length;
-    unsigned minimum;
-    unsigned codePoint;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, minimum = 0x80, codePoint = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, minimum = 0x800, codePoint = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, minimum = 0x10000, codePoint = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (text.size() - at < length) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80) {
-            return 0;
-        }
-        codePoint = (codePoint << 6) | (next & 0x3Fu);
-    }
-    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    return codePoint < minimum || codePoint > 0x10FFFF || surrogate ? 0 : length;
 }
 
 void AppendUtf8(std::string& out, unsigned long codePoint) {
@@ -180,7 +153,8 @@ std::string EncodeIniValue(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         const auto c = static_cast<unsigned char>(text[at]);
         if (c >= 0x80) {
-            if (const std::size_t length = Utf8SequenceAt(text, at)) {
+            char32_t codePoint = 0;
+            if (const std::size_t length = Utf8SequenceAt(text, at, codePoint)) {
                 out.append(text.substr(at, length));
                 at += length;
                 escapeHexDigit = false;

@@ -1,6 +1,8 @@
 // Decodes UTF-8 strictly, so that every byte it cannot take shows as itself.
 #include "platform/qt/visible_name.h"
 
+#include "platform/posix/utf8_sequence.h"
+
 namespace velmora::qt {
 namespace {
 
@@ -12,48 +14,6 @@ bool IsPlainAscii(unsigned char c) {
 bool IsReordering(char32_t c) {
     return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
            (c >= 0x2066 && c <= 0x2069) || c == 0x2028 || c == 0x2029;
-}
-
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
-// The length of the UTF-8 sequence at text[at] and its code point; 0 when the bytes there are
-// not one: overlong forms, surrogates and values past U+10FFFF are not.
-std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t& codePoint) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length;
-    char32_t minimum;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        minimum = 0x80;
-        codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        minimum = 0x800;
-        codePoint = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        minimum = 0x10000;
-        codePoint = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (text.size() - at < length) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if (!IsContinuation(next)) {
-            return 0;
-        }
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    if (codePoint < minimum || codePoint > 0x10FFFF ||
-        (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
 }
 
 void AppendEscape(QString& out, char kind, unsigned value, int digits) {
@@ -102,7 +62,7 @@ QString VisibleName(std::string_view bytes) {
             continue;
         }
         char32_t codePoint = 0;
-        const std::size_t length = DecodeUtf8(bytes, at, codePoint);
+        const std::size_t length = Utf8SequenceAt(bytes, at, codePoint);
         if (length == 0) {
             AppendEscape(out, 'x', c, 2);
             ++at;
