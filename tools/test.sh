@@ -7,6 +7,7 @@ bash tools/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+bash tools/test-sanitizers.sh  # the Linux tests again, under AddressSanitizer and UBSan
 bash tools/test-package.sh
 
 # The Windows program, cross-built and tested under Wine.

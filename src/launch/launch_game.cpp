@@ -24,20 +24,43 @@ LaunchOutcome LaunchGame(std::string_view entryText, const PathSettings& setting
 
     const LaunchDialect& dialect = services.dialect;
     const char separator = dialect.PathSeparator();
-    const LaunchRequest request =
+    LaunchRequest request =
         MakeLaunchRequest(entryText, settings.MamePath, separator, services.codePage);
     if (!request.gameName.empty() && request.gameName.front() == '-') {
         LaunchOutcome outcome = Outcome(Kind::OptionLikeGame);
         outcome.gameName = request.gameName;
         return outcome;
     }
-
-    std::string directory = services.scriptFile.TemporaryDirectory();
-    if (!directory.empty() && directory.back() == separator) {
-        directory.pop_back();
+    // Where the platform finds the emulator itself, the script names it as found.
+    PathSettings launched = settings;
+    if (services.locator != nullptr) {
+        EmulatorLocation where = services.locator->Locate(settings.MamePath);
+        request = MakeLaunchRequest(entryText, where.path, separator, services.codePage);
+        request.emulatorDirectory = std::move(where.directory);
+        launched.MamePath = std::move(where.path);
     }
-    const std::string scriptPath = directory + separator + std::string(dialect.ScriptName());
-    switch (services.scriptFile.Write(scriptPath, dialect.ScriptText(request, settings))) {
+
+    // Whatever the script file makes for this launch alone goes once the launch has ended.
+    struct ScriptPlace {
+        ScriptFile& file;
+        ~ScriptPlace() { file.LaunchEnded(); }
+    } place{services.scriptFile};
+    const auto pathIn = [&](std::string directory) {
+        if (!directory.empty() && directory.back() == separator) {
+            directory.pop_back();
+        }
+        return directory + separator + std::string(dialect.ScriptName());
+    };
+    std::string scriptPath = pathIn(services.scriptFile.TemporaryDirectory());
+    const std::string text = dialect.ScriptText(request, launched);
+    ScriptFile::Result written = services.scriptFile.Write(scriptPath, text);
+    if (written == ScriptFile::Result::CannotOpen) {
+        if (std::string fresh = services.scriptFile.FreshDirectory(); !fresh.empty()) {
+            scriptPath = pathIn(std::move(fresh));
+            written = services.scriptFile.Write(scriptPath, text);
+        }
+    }
+    switch (written) {
         case ScriptFile::Result::Written:
             break;
         case ScriptFile::Result::CannotOpen:
@@ -45,6 +68,11 @@ LaunchOutcome LaunchGame(std::string_view entryText, const PathSettings& setting
         case ScriptFile::Result::WriteFailed: {
             LaunchOutcome outcome = Outcome(Kind::ScriptWriteFailed);
             outcome.scriptPath = scriptPath;
+            return outcome;
+        }
+        case ScriptFile::Result::Refused: {
+            LaunchOutcome outcome = Outcome(Kind::ScriptRefused);
+            outcome.refusal = services.scriptFile.RefusalReason();
             return outcome;
         }
     }

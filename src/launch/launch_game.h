@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "launch/child_process.h"
+#include "launch/emulator_locator.h"
 #include "launch/launch_dialect.h"
 #include "launch/launch_outcome.h"
 #include "launch/output_pane.h"
@@ -20,6 +21,8 @@ struct LaunchServices {
     ScriptFile& scriptFile;
     ProcessFactory& processes;
     RunnerHost& host;
+    // Null: the emulator's path and directory are cut from MamePath as they stand.
+    EmulatorLocator* locator = nullptr;
 };
 
 // Launches the game named by entryText (empty when no entry is selected) and returns once the

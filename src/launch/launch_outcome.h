@@ -13,6 +13,7 @@ struct LaunchOutcome {
         OptionLikeGame,     // nothing launched: the emulator would read the game as an option
         ScriptNotOpened,    // nothing launched: the script file cannot be opened
         ScriptWriteFailed,  // nothing launched: writing or closing the script failed
+        ScriptRefused,      // nothing launched: no place for the script was safe
         PipeFailed,         // nothing launched: no pipe for the output
         ProcessFailed,      // nothing launched: the child cannot be started
         Ran,                // the child ran and has ended
@@ -20,6 +21,7 @@ struct LaunchOutcome {
     Kind kind = Kind::Ran;
     std::string gameName;        // OptionLikeGame
     std::string scriptPath;      // ScriptWriteFailed
+    std::string refusal;         // ScriptRefused: the place refused and why
     ChildExit exit;              // Ran
     bool endedByUser = false;    // Ran: the user asked to end it
     bool outputEndsLine = true;  // Ran: the pane is empty or ends with a line break

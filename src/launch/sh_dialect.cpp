@@ -6,10 +6,11 @@
 namespace velmora {
 namespace {
 
-// ASCII letters, digits and a few marks mean nothing to the shell, whatever the locale.
+// ASCII letters, digits and a few marks mean nothing to the shell, whatever the locale. An
+// '=' would make a first word an assignment, so a word that holds one is quoted.
 bool IsShellSafe(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           std::string_view("@%+=:,./_-").find(c) != std::string_view::npos;
+           std::string_view("@%+:,./_-").find(c) != std::string_view::npos;
 }
 
 // Single quotes keep every byte literal; a quote inside is closed, escaped and reopened.

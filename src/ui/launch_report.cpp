@@ -66,6 +66,11 @@ std::string OptionLikeGameText(std::string_view gameName) {
            "option.";
 }
 
+std::string ScriptRefusedText(std::string_view refusal) {
+    return "The game is not launched, because there is no safe place for its launch script: " +
+           std::string(refusal) + ".";
+}
+
 void ShowLaunchOutcome(const LaunchOutcome& outcome, MessageBoxService& messageBox) {
     using Kind = LaunchOutcome::Kind;
     switch (outcome.kind) {
@@ -77,6 +82,9 @@ void ShowLaunchOutcome(const LaunchOutcome& outcome, MessageBoxService& messageB
             break;
         case Kind::ScriptWriteFailed:
             messageBox.Show(DiskFullText(outcome.scriptPath), MessageIcon::Stop);
+            break;
+        case Kind::ScriptRefused:
+            messageBox.Show(ScriptRefusedText(outcome.refusal), MessageIcon::Exclamation);
             break;
         case Kind::PipeFailed:
             messageBox.Show(kPipeErrorText, MessageIcon::Exclamation);

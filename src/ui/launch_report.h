@@ -19,6 +19,9 @@ std::string DiskFullText(std::string_view path);
 // Why a game whose name starts with '-' is not launched.
 std::string OptionLikeGameText(std::string_view gameName);
 
+// Why a launch found no safe place for its script; refusal names the place and the reason.
+std::string ScriptRefusedText(std::string_view refusal);
+
 // Shows the message box that outcome calls for, if any.
 void ShowLaunchOutcome(const LaunchOutcome& outcome, MessageBoxService& messageBox);
 

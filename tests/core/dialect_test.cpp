@@ -85,7 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
         ShCase{"/usr/games/mame", "a\nb;c", "/roms", "",
                "/usr/games/mame 'a\nb;c' -rp \"/roms\" \n"},
         ShCase{"/usr/games/mame", "\xff\xfe", "/roms", "",
-               "/usr/games/mame '\xff\xfe' -rp \"/roms\" \n"}));
+               "/usr/games/mame '\xff\xfe' -rp \"/roms\" \n"},
+        // A first word the shell would take for an assignment, a home directory or a pattern.
+        ShCase{"v=1/fakelog", "echo", "/roms", "-o", "'v=1/fakelog' echo -rp \"/roms\" -o\n"},
+        ShCase{"/opt/mame", "a=b", "/roms", "", "/opt/mame 'a=b' -rp \"/roms\" \n"},
+        ShCase{"~/mame", "pacman", "/roms", "", "'~/mame' pacman -rp \"/roms\" \n"},
+        ShCase{"/opt/m*me", "pacman", "/roms", "", "'/opt/m*me' pacman -rp \"/roms\" \n"},
+        ShCase{"/opt/mame?", "pacman", "/roms", "", "'/opt/mame?' pacman -rp \"/roms\" \n"},
+        ShCase{"/opt/[m]ame", "pacman", "/roms", "", "'/opt/[m]ame' pacman -rp \"/roms\" \n"}));
 
 }  // namespace
 }  // namespace velmora

@@ -81,6 +81,31 @@ TEST_F(LaunchGameTest, FailedWriteNamesTheScriptPath) {
     EXPECT_EQ(processes.created, 0);
 }
 
+TEST_F(LaunchGameTest, AScriptTheUsualPlaceCannotTakeGoesToAFreshDirectoryOfItsOwn) {
+    scriptFile.result = ScriptFile::Result::CannotOpen;
+    scriptFile.freshDirectory = "D:\\FRESH\\";
+    EXPECT_EQ(Launch("pacman.zip").kind, Kind::Ran);
+    EXPECT_EQ(scriptFile.files.at("D:\\FRESH\\mame.bat"),
+              "mame pacman -rp \"C:\\MAME\\roms\" -window\r\n");
+    EXPECT_EQ(FakeChildProcess::startedCommandLine, "D:\\FRESH\\mame.bat");
+    EXPECT_EQ(scriptFile.launchesEnded, 1);
+
+    scriptFile.freshResult = ScriptFile::Result::CannotOpen;
+    EXPECT_EQ(Launch("pacman.zip").kind, Kind::ScriptNotOpened);
+    EXPECT_EQ(scriptFile.launchesEnded, 2);
+}
+
+TEST_F(LaunchGameTest, AnUnsafePlaceIsRefusedWithItsReason) {
+    scriptFile.result = ScriptFile::Result::Refused;
+    scriptFile.refusal = "the directory /tmp/x belongs to another user";
+    const LaunchOutcome outcome = Launch("pacman.zip");
+    EXPECT_EQ(outcome.kind, Kind::ScriptRefused);
+    EXPECT_EQ(outcome.refusal, scriptFile.refusal);
+    EXPECT_EQ(scriptFile.writes, 1) << "a refusal is not tried elsewhere";
+    EXPECT_EQ(processes.created, 0);
+    EXPECT_EQ(scriptFile.launchesEnded, 1);
+}
+
 TEST_F(LaunchGameTest, RefusesAGameNameThatLooksLikeAnOption) {
     const LaunchOutcome outcome = Launch("-listxml.zip");
     EXPECT_EQ(outcome.kind, Kind::OptionLikeGame);

@@ -44,17 +44,26 @@ class FakeScriptFile : public ScriptFile {
 public:
     std::string TemporaryDirectory() override { return temporaryDirectory; }
     Result Write(const std::string& path, std::string_view content) override {
-        if (result == Result::Written) {
+        const bool fresh = !freshDirectory.empty() && path.rfind(freshDirectory, 0) == 0;
+        const Result answer = fresh ? freshResult : result;
+        if (answer == Result::Written) {
             files[path] = std::string(content);
         }
         ++writes;
-        return result;
+        return answer;
     }
+    std::string RefusalReason() const override { return refusal; }
+    std::string FreshDirectory() override { return freshDirectory; }
+    void LaunchEnded() override { ++launchesEnded; }
 
     std::string temporaryDirectory = "C:\\TEMP\\";
     Result result = Result::Written;
+    std::string freshDirectory;  // none unless a test sets one
+    Result freshResult = Result::Written;
+    std::string refusal;
     std::map<std::string, std::string> files;
     int writes = 0;
+    int launchesEnded = 0;
 };
 
 // What a scripted child does: the chunks that become readable, one after another, and the

@@ -13,6 +13,7 @@
 #include "fakes/fake_services.h"
 #include "launch/launch_game.h"
 #include "launch/sh_dialect.h"
+#include "platform/posix/posix_emulator_locator.h"
 #include "platform/posix/posix_script_file.h"
 #include "posix_test_support.h"
 #include "text/code_page.h"
@@ -57,7 +58,7 @@ protected:
 
     // Launches and tells the user about it as the main window does.
     LaunchOutcome Launch(std::string_view entryText, const PathSettings& settings) {
-        const LaunchServices services{dialect, codePage, scriptFile, processes, host};
+        const LaunchServices services{dialect, codePage, scriptFile, processes, host, &locator};
         const LaunchOutcome outcome = LaunchGame(entryText, settings, pane, services);
         AppendLaunchEnd(outcome, pane);
         ShowLaunchOutcome(outcome, messageBox);
@@ -91,6 +92,7 @@ protected:
     LocaleCodePage codePage;
     PosixScriptFile scriptFile;
     CountingProcessFactory processes;
+    PosixEmulatorLocator locator;
     FakeMessageBox messageBox;
     FakeRunnerHost host;
     FakeOutputPane pane;

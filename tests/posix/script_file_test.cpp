@@ -1,5 +1,8 @@
 // The launch script on disk: private directory, owner-only file, no link followed, failures.
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -51,6 +54,7 @@ struct UnsafeDirectoryCase {
     const char* name;
     // Prepares path as the script's directory; false when this system cannot (not root).
     bool (*prepare)(const std::string& path, const std::string& privateDir);
+    const char* reason;
 };
 
 // Failure messages name the case rather than dumping its bytes.
@@ -70,8 +74,8 @@ TEST_P(UnsafeScriptDirectoryTest, WriteRefusesAndLeavesNothingBehind) {
     }
     PosixScriptFile scriptFile;
 
-    EXPECT_EQ(scriptFile.Write(directory + "/mame.sh", "echo hi\n"),
-              ScriptFile::Result::CannotOpen);
+    EXPECT_EQ(scriptFile.Write(directory + "/mame.sh", "echo hi\n"), ScriptFile::Result::Refused);
+    EXPECT_EQ(scriptFile.RefusalReason(), "the directory " + directory + " " + GetParam().reason);
 
     if (Exists(directory)) {
         EXPECT_TRUE(ListTree(directory).empty());
@@ -81,28 +85,32 @@ TEST_P(UnsafeScriptDirectoryTest, WriteRefusesAndLeavesNothingBehind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Posix, UnsafeScriptDirectoryTest,
-    ::testing::Values(UnsafeDirectoryCase{"WorldWritable",
-                                          [](const std::string& path, const std::string&) {
-                                              MakeDir(path, 0777);
-                                              return true;
-                                          }},
-                      UnsafeDirectoryCase{"GroupWritable",
-                                          [](const std::string& path, const std::string&) {
-                                              MakeDir(path, 0770);
-                                              return true;
-                                          }},
-                      UnsafeDirectoryCase{"OwnedByAnotherUser",
-                                          [](const std::string& path, const std::string&) {
-                                              MakeDir(path, 0700);
-                                              return GiveToNobody(path);
-                                          }},
-                      UnsafeDirectoryCase{
-                          "SymbolicLinkToAPrivateDirectory",
-                          [](const std::string& path, const std::string& privateDir) {
-                              return ::symlink(privateDir.c_str(), path.c_str()) == 0;
-                          }},
-                      UnsafeDirectoryCase{
-                          "Missing", [](const std::string&, const std::string&) { return true; }}),
+    ::testing::Values(
+        UnsafeDirectoryCase{"WorldWritable",
+                            [](const std::string& path, const std::string&) {
+                                MakeDir(path, 0777);
+                                return true;
+                            },
+                            "may be written by other users"},
+        UnsafeDirectoryCase{"GroupWritable",
+                            [](const std::string& path, const std::string&) {
+                                MakeDir(path, 0770);
+                                return true;
+                            },
+                            "may be written by other users"},
+        UnsafeDirectoryCase{"OwnedByAnotherUser",
+                            [](const std::string& path, const std::string&) {
+                                MakeDir(path, 0700);
+                                return GiveToNobody(path);
+                            },
+                            "belongs to another user"},
+        UnsafeDirectoryCase{"SymbolicLinkToAPrivateDirectory",
+                            [](const std::string& path, const std::string& privateDir) {
+                                return ::symlink(privateDir.c_str(), path.c_str()) == 0;
+                            },
+                            "is a symbolic link"},
+        UnsafeDirectoryCase{"Missing", [](const std::string&, const std::string&) { return true; },
+                            "cannot be used (No such file or directory)"}),
     [](const ::testing::TestParamInfo<UnsafeDirectoryCase>& info) { return info.param.name; });
 
 struct RuntimeDirCase {
@@ -137,9 +145,14 @@ TEST_P(TemporaryDirectoryTest, UsesThePrivateRuntimeDirectoryElseItsOwnPrivateOn
     if (GetParam().used) {
         EXPECT_EQ(chosen, candidate);
     } else {
-        EXPECT_EQ(chosen, tmp + "/velmora-" + std::to_string(::geteuid()));
+        // A fresh directory named by chance, never one that someone could have taken first.
+        EXPECT_EQ(chosen.rfind(tmp + "/velmora-", 0), 0u) << chosen;
+        EXPECT_NE(chosen, tmp + "/velmora-" + std::to_string(::geteuid()));
         EXPECT_TRUE(IsPrivateDirectory(chosen));
         EXPECT_EQ(ModeOf(chosen) & 07777, 0700u);
+        EXPECT_EQ(scriptFile.Write(chosen + "/mame.sh", "echo\n"), ScriptFile::Result::Written);
+        scriptFile.LaunchEnded();
+        EXPECT_TRUE(ListTree(tmp).empty()) << "the launch's own directory goes when it ends";
     }
 }
 
@@ -235,22 +248,139 @@ INSTANTIATE_TEST_SUITE_P(Posix, PlantedLinkTest,
                              return info.param.name;
                          });
 
-TEST_F(LaunchScriptTest, NoPrivateDirectoryMeansNothingRunsAndThePaneKeepsItsText) {
-    // The runtime directory is shared and the fallback name is already taken by an open one.
+// What someone else may have planted at the name an older version used in the shared folder.
+struct PlantedCase {
+    const char* name;
+    bool (*plant)(const std::string& path, const std::string& elsewhere);
+};
+
+void PrintTo(const PlantedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnusableRuntimeDirectoryTest : public LaunchScriptTest,
+                                     public ::testing::WithParamInterface<PlantedCase> {};
+
+TEST_P(UnusableRuntimeDirectoryTest, TheLaunchRunsFromAFreshPrivateDirectoryThatGoesAfterIt) {
     const std::string shared = root / "shared";
     MakeDir(shared, 0777);
     const std::string tmp = root / "tmp";
-    MakeDir(tmp, 0755);
-    MakeDir(tmp + "/velmora-" + std::to_string(::geteuid()), 0777);
+    MakeDir(tmp, 01777);
+    const std::string elsewhere = root / "elsewhere";
+    MakeDir(elsewhere, 0700);
+    const std::string planted = tmp + "/velmora-" + std::to_string(::geteuid());
+    if (!GetParam().plant(planted, elsewhere)) {
+        GTEST_SKIP() << "needs root to hand a directory to another user";
+    }
+    const std::vector<std::string> tmpBefore = ListTree(tmp);
     ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", shared);
     ScopedEnv tmpEnv("TMPDIR", tmp);
-    pane.SetText("text of the previous launch");
 
     Launch("pacman.zip", EchoSettings());
 
-    EXPECT_EQ(pane.Text(), "text of the previous launch");
     EXPECT_TRUE(messageBox.shown.empty());
+    const EchoReport echo = ParseEcho(pane.Text());
+    ASSERT_GE(echo.args.size(), 2u);
+    EXPECT_EQ(echo.args[1], "pacman");
+    EXPECT_EQ(ListTree(tmp), tmpBefore);
+    EXPECT_TRUE(ListTree(shared).empty());
+    EXPECT_TRUE(ListTree(elsewhere).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Posix, UnusableRuntimeDirectoryTest,
+    ::testing::Values(PlantedCase{"Nothing",
+                                  [](const std::string&, const std::string&) { return true; }},
+                      PlantedCase{"AnOpenDirectory",
+                                  [](const std::string& path, const std::string&) {
+                                      MakeDir(path, 0777);
+                                      return true;
+                                  }},
+                      PlantedCase{"AnotherUsersDirectory",
+                                  [](const std::string& path, const std::string&) {
+                                      MakeDir(path, 0700);
+                                      return GiveToNobody(path);
+                                  }},
+                      PlantedCase{"ASymbolicLink",
+                                  [](const std::string& path, const std::string& elsewhere) {
+                                      return ::symlink(elsewhere.c_str(), path.c_str()) == 0;
+                                  }},
+                      PlantedCase{"AFile",
+                                  [](const std::string& path, const std::string&) {
+                                      WriteFile(path, "planted\n");
+                                      return true;
+                                  }}),
+    [](const ::testing::TestParamInfo<PlantedCase>& info) { return info.param.name; });
+
+// Sets or clears the immutable attribute, which even root cannot replace a file through.
+bool SetImmutable(const std::string& path, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return done;
+}
+
+// The runtime directory is the user's own, but the script in it cannot be replaced.
+TEST_F(LaunchScriptTest, AScriptPathThatCannotBeReplacedGivesWayToAFreshDirectory) {
+    const std::string tmp = root / "tmp";
+    MakeDir(tmp, 01777);
+    ScopedEnv tmpEnv("TMPDIR", tmp);
+    const PathSettings settings = EchoSettings();
+    for (const bool immutable : {false, true}) {
+        SCOPED_TRACE(immutable ? "an immutable file" : "a directory");
+        if (immutable) {
+            ::rmdir(ScriptPath().c_str());
+            WriteFile(ScriptPath(), "echo old\n");
+            if (!SetImmutable(ScriptPath(), true)) {
+                GTEST_SKIP() << "needs root and a file system with the immutable attribute";
+            }
+        } else {
+            ASSERT_EQ(::mkdir(ScriptPath().c_str(), 0700), 0);
+        }
+        pane.SetText("");
+
+        Launch("pacman.zip", settings);
+
+        const bool wasImmutable = immutable && SetImmutable(ScriptPath(), false);
+        EXPECT_TRUE(messageBox.shown.empty());
+        const EchoReport echo = ParseEcho(pane.Text());
+        ASSERT_GE(echo.args.size(), 2u);
+        EXPECT_EQ(echo.args[1], "pacman");
+        if (immutable) {
+            EXPECT_TRUE(wasImmutable);
+            EXPECT_EQ(ReadFile(ScriptPath()), "echo old\n");
+        } else {
+            EXPECT_TRUE(S_ISDIR(ModeOf(ScriptPath())));
+        }
+        EXPECT_TRUE(ListTree(tmp).empty());
+    }
+}
+
+TEST_F(LaunchScriptTest, NoPrivateDirectoryToBeHadIsToldWithThePlacesAndTheReasons) {
+    const std::string shared = root / "shared";
+    MakeDir(shared, 0777);
+    const std::string missing = root / "missing";
+    ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", shared);
+    ScopedEnv tmpEnv("TMPDIR", missing);
+    pane.SetText("text of the previous launch");
+
+    const LaunchOutcome outcome = Launch("pacman.zip", EchoSettings());
+
+    EXPECT_EQ(outcome.refusal, "the runtime directory " + shared +
+                                   " may be written by other users, and no private directory "
+                                   "could be made in " +
+                                   missing + " (No such file or directory)");
+    ASSERT_EQ(messageBox.shown.size(), 1u);
+    EXPECT_EQ(messageBox.shown[0].first, ScriptRefusedText(outcome.refusal));
+    EXPECT_EQ(messageBox.shown[0].second, MessageIcon::Exclamation);
     EXPECT_EQ(processes.created, 0);
+    EXPECT_EQ(pane.Text(), "text of the previous launch");
+    EXPECT_TRUE(ListTree(shared).empty());
 }
 
 // Runs body in a forked child whose file size limit is a few bytes, and returns the fields it

@@ -1,9 +1,11 @@
 // A double-click launches the emulator: its output fills the pane, and input waits it out.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <csignal>
 
 #include "platform/qt/qt_output_pane.h"
 #include "platform/qt/qt_rom_list.h"
@@ -158,6 +160,137 @@ TEST_F(LaunchTest, TheCloseBoxOffersToEndAHungEmulator) {
         }
         EXPECT_FALSE(IsRunning(pid)) << pid.toStdString();
     }
+}
+
+// The user's runtime directory holds a directory where the script goes.
+TEST_F(LaunchTest, AScriptPlaceThatIsTakenStillLetsTheGameRun) {
+    SetUpEmulator("");
+    Go();
+    ASSERT_TRUE(QDir().mkpath(m_runtime.filePath("mame.sh")));
+    QString shown;
+    ModalScript script;
+    script
+        .Then(kMainTitle,
+              [&](QWidget* window) {
+                  DoubleClickRow(Find<QtRomList>(window, "IDC_ROMLIST"), 1);
+                  shown = Find<QtOutputPane>(window, "IDC_OUTPUT")->Text();
+              })
+        .Then(kMainTitle, [](QWidget* window) { window->close(); });
+    script.RunProgram();
+    EXPECT_TRUE(shown.startsWith("fake mame started\nargs: [pacman]")) << shown.toStdString();
+}
+
+TEST_F(LaunchTest, NoSafePlaceForTheScriptIsToldAndNothingRuns) {
+    SetUpEmulator("");
+    Go();
+    QFile::setPermissions(m_runtime.path(), QFile::Permissions(0x7777));
+    const QString missing = Scratch("missing");
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", missing.toLocal8Bit());
+    QString message;
+    QString shown;
+    ModalScript script;
+    script
+        .Then(kMainTitle,
+              [](QWidget* window) {
+                  auto* list = Find<QtRomList>(window, "IDC_ROMLIST");
+                  Later([list] { DoubleClickRow(list, 1); });
+              })
+        .Then(MessageBoxTitle(),
+              [&](QWidget* box) {
+                  auto* messageBox = qobject_cast<QMessageBox*>(box);
+                  ASSERT_NE(messageBox, nullptr);
+                  message = messageBox->text();
+                  messageBox->button(QMessageBox::Ok)->click();
+              })
+        .Then(kMainTitle, [&](QWidget* window) {
+            shown = Find<QtOutputPane>(window, "IDC_OUTPUT")->Text();
+            window->close();
+        });
+    script.RunProgram();
+    qputenv("TMPDIR", oldTmp);
+    EXPECT_TRUE(message.contains(m_runtime.path() + " may be written by other users"))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(missing + " (No such file or directory)"))
+        << message.toStdString();
+    EXPECT_EQ(shown, "");
+}
+
+// At logout the session ends the program with SIGHUP or SIGTERM; the emulator and what it
+// started must be ended too, not left behind. The program dies in a child of the test, which
+// runs this test again from the start: the report file is named in the environment it
+// inherits. The emulator and its own child each note the end they are asked for.
+TEST_F(LaunchTest, ATerminationSignalEndsTheLaunchFirstThenTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    m_roms = MakeRomFolder(Scratch("roms"));
+    for (const int number : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(number);
+        const QByteArray reportName = "VELMORA_TEST_REPORT_" + QByteArray::number(number);
+        if (!qEnvironmentVariableIsSet(reportName.constData())) {
+            qputenv(reportName.constData(),
+                    Scratch("report-" + QString::number(number)).toLocal8Bit());
+        }
+        const QByteArray report = qgetenv(reportName.constData());
+        // Asked only for its catalogue, the emulator answers nothing.
+        MakeExecutable(Scratch("mame"),
+                       "#!/bin/sh\n"
+                       "[ \"$1\" = -listfull ] && exit 1\n"
+                       "sh -c \"trap 'echo child >> " +
+                           report +
+                           "; exit' TERM; sleep 3 & wait\" &\n"
+                           "trap 'echo emulator >> " +
+                           report +
+                           "; exit' TERM\n"
+                           "kill -" +
+                           QByteArray::number(number) +
+                           " \"$VELMORA_TEST_PROGRAM\"\n"
+                           "sleep 3 & wait\n");
+        WriteSettings(UserConfigFile(),
+                      {"RomPath=" + m_roms, "MamePath=" + Scratch("mame"), "MameOptions="});
+        EXPECT_EXIT(
+            {
+                qputenv("VELMORA_TEST_PROGRAM",
+                        QByteArray::number(QCoreApplication::applicationPid()));
+                ModalScript script;
+                script.Then(kMainTitle, [](QWidget* window) {
+                    auto* list = Find<QtRomList>(window, "IDC_ROMLIST");
+                    Later([list] { DoubleClickRow(list, 1); });
+                });
+                script.RunProgram();
+            },
+            ::testing::KilledBySignal(number), "");
+        QFile file(QString::fromLocal8Bit(report));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "nothing was asked to end";
+        QList<QByteArray> ended = file.readAll().split('\n');
+        std::sort(ended.begin(), ended.end());
+        EXPECT_EQ(ended, QList<QByteArray>({"", "child", "emulator"}));
+    }
+}
+
+// A Debian user types "mame" because /usr/games is on PATH.
+TEST_F(LaunchTest, ABareEmulatorNameIsFoundOnPathAndStartsWhereItWasFound) {
+    const QString bin = Scratch("bin");
+    MakeExecutable(bin + "/velmora-fake-mame",
+                   "#!/bin/sh\n"
+                   "printf 'in %s as %s\\n' \"$(pwd)\" \"$0\"\n");
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit() + ":/usr/bin:/bin");
+    WriteSettings(UserConfigFile(), {"RomPath=" + MakeRomFolder(Scratch("roms")),
+                                     "MamePath=velmora-fake-mame", "MameOptions="});
+    QString shown;
+    MessageRecorder messages;
+    ModalScript script;
+    script
+        .Then(kMainTitle,
+              [&](QWidget* window) {
+                  DoubleClickRow(Find<QtRomList>(window, "IDC_ROMLIST"), 0);
+                  shown = Find<QtOutputPane>(window, "IDC_OUTPUT")->Text();
+              })
+        .Then(kMainTitle, [](QWidget* window) { window->close(); });
+    script.RunProgram();
+    qputenv("PATH", oldPath);
+    EXPECT_EQ(messages.texts, QStringList());
+    EXPECT_EQ(shown, "in " + bin + " as " + bin + "/velmora-fake-mame\n");
 }
 
 }  // namespace

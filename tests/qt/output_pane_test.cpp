@@ -73,13 +73,16 @@ TEST(OutputPaneTest, StaysScrolledToTheEnd) {
     EXPECT_LT(visible, 20u);
 }
 
+// Judged by the letters' widths: some monospaced fonts (Noto Sans Mono) do not say that they
+// are, and Qt then reports them as not fixed-pitch.
 TEST(OutputPaneTest, UsesAFixedWidthFontSoColumnsLineUp) {
     QtOutputPane pane;
-    EXPECT_TRUE(QFontInfo(pane.font()).fixedPitch())
-        << QFontInfo(pane.font()).family().toStdString();
     const QFontMetrics metrics = pane.fontMetrics();
-    EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiiiiiii")),
-              metrics.horizontalAdvance(QStringLiteral("MMMMMMMM")));
+    for (const char* text : {"MMMMMMMM", "........", "00000000", "        "}) {
+        EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiiiiiii")),
+                  metrics.horizontalAdvance(QString::fromLatin1(text)))
+            << text << " in " << QFontInfo(pane.font()).family().toStdString();
+    }
 }
 
 TEST(OutputPaneTest, ReadOnlyOnceAsked) {

@@ -1,5 +1,8 @@
 // The whole program from start-up: first start, the path setup dialog, About and the ways out.
+#include <sys/stat.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,9 +10,11 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <fstream>
 
 #include "platform/qt/qt_output_pane.h"
 #include "platform/qt/qt_rom_list.h"
+#include "platform/qt/qt_settings_store.h"
 #include "qt_test_support.h"
 #include "ui/velmora_dlg.h"
 
@@ -95,6 +100,118 @@ TEST_F(ProgramTest, StoredSettingsFillTheListWithoutAsking) {
             Press(window, Qt::Key_Escape);
         });
         script.RunProgram();
+    }
+}
+
+// The ROM list is read from where the program was started, however often it is refreshed.
+TEST_F(ProgramTest, ARelativeRomPathKeepsItsMeaningAfterAnOk) {
+    MakeRomFolder(Scratch("roms"));
+    WriteFile(Scratch("roms/roms/drifted.zip"), "rom");
+    const QString startedIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Scratch("")));
+    WriteSettings(UserConfigFile(), {"RomPath=roms", "MamePath=/usr/games/mame", "MameOptions="});
+    QStringList before;
+    QStringList after;
+    ModalScript script;
+    script
+        .Then(kMainTitle,
+              [&](QWidget* window) {
+                  before = ListedRoms(window);
+                  TriggerLater(window, "ID_FILE_SETUPPATHS");
+              })
+        .Then(kSetupTitle, [](QWidget* dialog) { Find<QPushButton>(dialog, "IDOK")->click(); })
+        .Then(kMainTitle, [&](QWidget* window) {
+            after = ListedRoms(window);
+            window->close();
+        });
+    script.RunProgram();
+    QDir::setCurrent(startedIn);
+    const QStringList roms = {"galaga.zip", "pacman.zip", "readme.txt"};
+    EXPECT_EQ(before, roms);
+    EXPECT_EQ(after, roms);
+}
+
+// Raw bytes name the ROM folder; OK without an edit keeps them, so the list still fills.
+TEST_F(ProgramTest, APathThatIsNotUtf8SurvivesTheDialogUnedited) {
+    const QString roms = Scratch("roms");
+    const QByteArray romBytes = QFile::encodeName(roms) + "/r\xff";
+    // QString cannot name such a folder; the file system's own calls can.
+    ASSERT_TRUE(QDir().mkpath(roms));
+    ASSERT_EQ(::mkdir(romBytes.constData(), 0755), 0);
+    for (const char* name : {"pacman.zip", "galaga.zip"}) {
+        ASSERT_TRUE(std::ofstream((romBytes + "/" + name).toStdString()).good());
+    }
+    WriteFile(UserConfigFile(),
+              "[General]\nRomPath=" + romBytes + "\nMamePath=/usr/games/mame\nMameOptions=\n");
+    QStringList before;
+    QStringList after;
+    MessageRecorder messages;
+    ModalScript script;
+    script
+        .Then(kMainTitle,
+              [&](QWidget* window) {
+                  before = ListedRoms(window);
+                  TriggerLater(window, "ID_FILE_SETUPPATHS");
+              })
+        .Then(kSetupTitle, [](QWidget* dialog) { Find<QPushButton>(dialog, "IDOK")->click(); })
+        .Then(kMainTitle, [&](QWidget* window) {
+            after = ListedRoms(window);
+            window->close();
+        });
+    script.RunProgram();
+    EXPECT_EQ(messages.texts, QStringList());
+    EXPECT_EQ(before, QStringList({"galaga.zip", "pacman.zip"}));
+    EXPECT_EQ(after, before);
+    QtSettingsStore store;
+    std::unique_ptr<SettingsHandle> key =
+        store.OpenForReading(LocationOfKeyPath("Software\\Tarnwick\\Velmora"));
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->QueryValues({"RomPath"})[0], romBytes.toStdString());
+}
+
+// A section the program does not own, with a line no INI reader understands, is kept, and a
+// save that worked says nothing.
+TEST_F(ProgramTest, SavingKeepsWhatElseTheFileHoldsAndReportsNoFalseFailure) {
+    const QByteArray other = "\n[Other]\njunk\nkey=value\n";
+    WriteFile(UserConfigFile(), "[General]\nRomPath=" + QFile::encodeName(Scratch("roms")) +
+                                    "\nMamePath=/usr/games/mame\nMameOptions=-old\n" + other);
+    MakeRomFolder(Scratch("roms"));
+    MessageRecorder messages;
+    ModalScript script;
+    script.Then(kMainTitle, [](QWidget* window) { TriggerLater(window, "ID_FILE_SETUPPATHS"); })
+        .Then(kSetupTitle,
+              [](QWidget* dialog) {
+                  Find<QLineEdit>(dialog, "IDC_MAMEOPTIONS")->setText("-new");
+                  Find<QPushButton>(dialog, "IDOK")->click();
+              })
+        .Then(kMainTitle, [](QWidget* window) { window->close(); });
+    script.RunProgram();
+    EXPECT_EQ(messages.texts, QStringList());
+    QFile file(UserConfigFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_TRUE(saved.contains("\nMameOptions=-new\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.endsWith(other)) << saved.toStdString();
+}
+
+// Hand-edited options are the text they show, whatever commas or semicolons they hold.
+TEST_F(ProgramTest, HandEditedOptionsReachTheDialogAsWritten) {
+    for (const char* options : {"-a 1, -b 2 ,-c", "-a ; -b", "-state \"my slot\""}) {
+        SCOPED_TRACE(options);
+        WriteFile(UserConfigFile(),
+                  QByteArray("[General]\nRomPath=\nMamePath=/usr/games/mame\nMameOptions=") +
+                      options + "\n");
+        QString shown;
+        ModalScript script;
+        script.Then(kMainTitle, [](QWidget* window) { TriggerLater(window, "ID_FILE_SETUPPATHS"); })
+            .Then(kSetupTitle,
+                  [&](QWidget* dialog) {
+                      shown = Find<QLineEdit>(dialog, "IDC_MAMEOPTIONS")->text();
+                      Find<QPushButton>(dialog, "IDCANCEL")->click();
+                  })
+            .Then(kMainTitle, [](QWidget* window) { window->close(); });
+        script.RunProgram();
+        EXPECT_EQ(shown, QString::fromUtf8(options));
     }
 }
 

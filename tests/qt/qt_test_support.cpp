@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 
@@ -96,6 +97,17 @@ void ModalScript::RunProgram() {
     m_timer.stop();
     EXPECT_TRUE(Done()) << m_steps.size() << " steps never ran, first for "
                         << m_steps.front().first.toStdString();
+}
+
+MessageRecorder::MessageRecorder() {
+    m_timer.setInterval(10);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            texts << box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    m_timer.start();
 }
 
 void Later(std::function<void()> action) {

@@ -56,6 +56,17 @@ private:
     bool m_busy = false;
 };
 
+// While it lives, answers every message box the program shows with OK and keeps its text, so
+// that a message nobody expected fails the test instead of blocking it.
+class MessageRecorder {
+public:
+    MessageRecorder();
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
 // Runs action from the event loop, so a modal window it opens can be driven by the script.
 void Later(std::function<void()> action);
 template <class T>

@@ -103,5 +103,45 @@ TEST_F(RomListTest, NamesThatAreNotUtf8KeepTheirBytes) {
     EXPECT_EQ(list.GetText(0), name);
 }
 
+// Names that would hide a byte, look like another name or turn the text around show every
+// byte visibly; the entry still launches with the file's own bytes.
+TEST_F(RomListTest, NamesShowEveryByteVisiblyAndDistinctly) {
+    const struct {
+        std::string bytes;
+        QString shown;
+    } cases[] = {
+        {"nl\nname.zip", "nl\\nname.zip"},
+        {"tab\tcr\r.zip", "tab\\tcr\\r.zip"},
+        {"esc\x1b del\x7f.zip", "esc\\x1B del\\x7F.zip"},
+        {"\xff\xfe.zip", "\\xFF\\xFE.zip"},
+        {"\xff\xfd.zip", "\\xFF\\xFD.zip"},
+        {"\xe2\x80\xaegpj.zip", "\\u202Egpj.zip"},
+        {"rlm\xe2\x80\x8f isolate\xe2\x81\xa7.zip", "rlm\\u200F isolate\\u2067.zip"},
+        {"nel\xc2\x85.zip", "nel\\u0085.zip"},
+        {"overlong\xc0\xaf.zip", "overlong\\xC0\\xAF.zip"},
+        {"surrogate\xed\xa0\x80.zip", "surrogate\\xED\\xA0\\x80.zip"},
+        {"cut\xe2\x80.zip", "cut\\xE2\\x80.zip"},
+        // A backslash is doubled, so a name that spells an escape differs from the byte.
+        {"\\xFF.zip", "\\\\xFF.zip"},
+        {"caf\xc3\xa9 \xe6\x97\xa5\xf0\x9f\x98\x80.zip",
+         QString::fromUtf8("caf\xc3\xa9 \xe6\x97\xa5\xf0\x9f\x98\x80.zip")},
+    };
+    const std::string folder = Scratch("roms").toStdString();
+    QDir().mkpath(QString::fromStdString(folder));
+    for (const auto& c : cases) {
+        ASSERT_TRUE(std::ofstream(folder + "/" + c.bytes).good());
+    }
+    QtRomList list;
+    ASSERT_TRUE(list.DirList(folder));
+    ASSERT_EQ(list.Count(), static_cast<int>(std::size(cases)));
+    const QStringList texts = list.Texts();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        const int row = static_cast<int>(texts.indexOf(c.shown));
+        ASSERT_GE(row, 0) << "shown as none of " << texts.join(" | ").toStdString();
+        EXPECT_EQ(list.GetText(row), c.bytes);
+    }
+}
+
 }  // namespace
 }  // namespace velmora::qt::testing

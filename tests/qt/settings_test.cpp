@@ -1,5 +1,9 @@
 // The settings key on a real INI file: what goes in comes back, byte for byte.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
 
 #include "platform/qt/qt_settings_store.h"
 #include "qt_test_support.h"
@@ -38,6 +42,17 @@ TEST_F(SettingsTest, ValuesRoundTripExactly) {
         "[General]",
         "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac",
         "tab\there",
+        // Bytes that are not UTF-8, control characters and escapes spelled out by hand.
+        "/dir/r\xff",
+        "\xff\xfe \xc3 \xe2\x82 \xed\xa0\x80",
+        "\xff"
+        "abc \x01"
+        "f \x7f\x1b",
+        "line\nbreak\r\n",
+        "\\xff \\n \\\\",
+        "@@twice",
+        "\"",
+        " \"a\" ",
     };
     for (const std::string& value : values) {
         SCOPED_TRACE(value);
@@ -57,6 +72,141 @@ TEST_F(SettingsTest, ValuesRoundTripExactly) {
     QFile file(UserConfigFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("[General]\n"));
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Save(const std::string& romPath, const std::string& mamePath, const std::string& options) {
+    QtSettingsStore registry;
+    std::unique_ptr<SettingsHandle> key = registry.CreateForWriting(kLocation);
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(key->SetValue("RomPath", romPath));
+    EXPECT_TRUE(key->SetValue("MamePath", mamePath));
+    EXPECT_TRUE(key->SetValue("MameOptions", options));
+    EXPECT_TRUE(key->Close());
+}
+
+TEST_F(SettingsTest, OrdinaryTextStaysPlainInTheFile) {
+    Save("/home/u/Spiele/caf\xc3\xa9 \xe6\x97\xa5", "/usr/games/mame", "-video none -window");
+    EXPECT_EQ(FileBytes(UserConfigFile()),
+              "[General]\n"
+              "RomPath=/home/u/Spiele/caf\xc3\xa9 \xe6\x97\xa5\n"
+              "MamePath=/usr/games/mame\n"
+              "MameOptions=-video none -window\n");
+}
+
+// A value edited by hand is the text it shows: commas, semicolons, quotes and backslashes that
+// a writer would have escaped or quoted are the user's own characters.
+TEST_F(SettingsTest, HandWrittenValuesReadAsTheyShow) {
+    const struct {
+        const char* line;
+        const char* value;
+    } cases[] = {
+        {"MameOptions=-a 1, -b 2 ,-c", "-a 1, -b 2 ,-c"},
+        {"MameOptions=-a ; -b", "-a ; -b"},
+        {"MameOptions=-a,-b", "-a,-b"},
+        {"MameOptions=-x=1", "-x=1"},
+        {"MameOptions=-state \"my slot\" -window", "-state \"my slot\" -window"},
+        {"MameOptions=\"a\" \"b\"", "\"a\" \"b\""},
+        {"MameOptions=C:\\MAME\\roms", "C:\\MAME\\roms"},
+        {"MameOptions=a\\", "a\\"},
+        {"MameOptions=  -window  ", "-window"},
+        {"MameOptions=@ByteArray(x)", "@ByteArray(x)"},
+        {"MameOptions=/dir/r\xff", "/dir/r\xff"},
+        {"MameOptions=", ""},
+        {"  MameOptions  =  -window", "-window"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        WriteFile(UserConfigFile(), QByteArray("[General]\n") + c.line + "\n");
+        EXPECT_EQ(ReadBack()[2], c.value);
+    }
+}
+
+// Files the program wrote while it kept its settings through QSettings read the same.
+TEST_F(SettingsTest, ValuesQSettingsWroteStillReadBack) {
+    const std::string values[] = {
+        "-a,-b",
+        "a, b ,c",
+        "-a ; -b",
+        "\"quoted\" and 'single'",
+        "semi;colon = equals # hash",
+        "C:\\MAME\\roms\\",
+        "  leading and trailing spaces  ",
+        "@ByteArray(not really)",
+        "@",
+        "caf\xc3\xa9 \xe6\x97\xa5",
+        "tab\there",
+        "line\nbreak",
+        "\x01"
+        "abc",
+        "-cheat 100% %s",
+        "",
+    };
+    for (const std::string& value : values) {
+        SCOPED_TRACE(value);
+        QFile::remove(UserConfigFile());
+        {
+            QSettings settings(UserConfigFile(), QSettings::IniFormat);
+            settings.setValue("RomPath", QString::fromStdString(value));
+            settings.setValue("MameOptions", QString::fromStdString(value));
+        }
+        const auto read = ReadBack();
+        ASSERT_EQ(read.size(), 3u);
+        EXPECT_EQ(read[0], value);
+        EXPECT_EQ(read[2], value);
+    }
+}
+
+// Only the three values belong to the program; whatever else the file holds is left as it is.
+TEST_F(SettingsTest, SavingKeepsEveryPartOfTheFileThatIsNotTheProgramsOwn) {
+    const struct {
+        const char* name;
+        QByteArray before;
+        QByteArray after;
+    } cases[] = {
+        {"values replaced where they stand",
+         "; mine\n[General]\nMameOptions=-old\nOther=1\nRomPath=/old\n\n[Other]\njunk\nk=v\n",
+         "; mine\n[General]\nMameOptions=-o\nOther=1\nRomPath=/r\nMamePath=/m\n\n[Other]\njunk\n"
+         "k=v\n"},
+        {"a section of their own before the others", "[Other]\njunk\n",
+         "[General]\nRomPath=/r\nMamePath=/m\nMameOptions=-o\n\n[Other]\njunk\n"},
+        {"after a comment at the top", "# mine\n[Other]\njunk",
+         "# mine\n\n[General]\nRomPath=/r\nMamePath=/m\nMameOptions=-o\n\n[Other]\njunk"},
+        {"beside keys written before any section", "RomPath=/old\n[Other]\nx=1\n",
+         "RomPath=/r\nMamePath=/m\nMameOptions=-o\n[Other]\nx=1\n"},
+        {"a later duplicate goes, since it would win",
+         "[general]\nRomPath=/a\nRomPath=/b\n[Other]\nRomPath=/c\n",
+         "[general]\nRomPath=/r\nMamePath=/m\nMameOptions=-o\n[Other]\nRomPath=/c\n"},
+        {"carriage returns and a byte order mark",
+         "\xef\xbb\xbf[General]\r\nRomPath=/old\r\n[Other]\r\njunk\r\n",
+         "\xef\xbb\xbf[General]\r\nRomPath=/r\r\nMamePath=/m\r\nMameOptions=-o\r\n[Other]\r\n"
+         "junk\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(UserConfigFile(), c.before);
+        Save("/r", "/m", "-o");
+        EXPECT_EQ(FileBytes(UserConfigFile()), c.after);
+        const auto read = ReadBack();
+        EXPECT_EQ(read, (std::vector<std::optional<std::string>>{"/r", "/m", "-o"}));
+    }
+}
+
+TEST_F(SettingsTest, ALinkedFileStaysLinkedAndKeepsItsMode) {
+    const QString real = Scratch("dotfiles/Velmora.conf");
+    WriteFile(real, "[Other]\nx=1\n");
+    QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QFile::Permissions mode = QFile::permissions(real);
+    QDir().mkpath(QFileInfo(UserConfigFile()).path());
+    ASSERT_TRUE(QFile::link(real, UserConfigFile()));
+    Save("/r", "/m", "");
+    EXPECT_EQ(QFileInfo(UserConfigFile()).symLinkTarget(), real);
+    EXPECT_TRUE(FileBytes(real).endsWith("[Other]\nx=1\n"));
+    EXPECT_EQ(QFile::permissions(real), mode);
 }
 
 TEST_F(SettingsTest, AMissingValueIsMissingAndTheOthersStillRead) {
@@ -88,6 +238,25 @@ TEST_F(SettingsTest, WritingFailsWhereTheFileCannotBeCreated) {
     WriteFile(m_config.filePath("Tarnwick"), "not a folder");
     QtSettingsStore registry;
     EXPECT_EQ(registry.CreateForWriting(kLocation), nullptr);
+}
+
+// A folder that takes no new file: even root cannot rename one into an immutable folder.
+TEST_F(SettingsTest, AFailedWriteIsReportedAndTheOldFileStays) {
+    WriteSettings(UserConfigFile(), {"RomPath=/old"});
+    const QByteArray before = FileBytes(UserConfigFile());
+    const QString folder = QFileInfo(UserConfigFile()).path();
+    if (QProcess::execute("chattr", {"+i", folder}) != 0) {
+        GTEST_SKIP() << "needs chattr and the right to make a folder immutable";
+    }
+    QtSettingsStore registry;
+    std::unique_ptr<SettingsHandle> key = registry.CreateForWriting(kLocation);
+    ASSERT_NE(key, nullptr);
+    key->SetValue("RomPath", "/new");
+    const bool closed = key->Close();
+    QProcess::execute("chattr", {"-i", folder});
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(FileBytes(UserConfigFile()), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"Velmora.conf"});
 }
 
 }  // namespace

@@ -213,9 +213,20 @@ QWidget* DialogWidget::FindControl(int id) const {
     return name.isEmpty() ? nullptr : findChild<QWidget*>(name);
 }
 
+// An edit keeps the bytes it was given beside the text it shows them as, since bytes that are
+// not UTF-8 have no text of their own; while the text is unchanged, the bytes are its value.
+namespace {
+constexpr char kBytesSet[] = "velmoraBytesSet";
+constexpr char kTextShown[] = "velmoraTextShown";
+}  // namespace
+
 std::string DialogWidget::GetItemText(int id) const {
     QWidget* control = FindControl(id);
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        const QVariant shown = edit->property(kTextShown);
+        if (shown.isValid() && shown.toString() == edit->text()) {
+            return edit->property(kBytesSet).toByteArray().toStdString();
+        }
         return edit->text().toLocal8Bit().toStdString();
     }
     if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -230,6 +241,8 @@ void DialogWidget::SetItemText(int id, std::string_view text) {
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         edit->setText(value);
         edit->setCursorPosition(0);
+        edit->setProperty(kBytesSet, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+        edit->setProperty(kTextShown, edit->text());
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(value);
     }

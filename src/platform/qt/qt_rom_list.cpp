@@ -12,6 +12,7 @@
 #include "platform/posix/directory_files.h"
 #include "platform/qt/rom_list_delegate.h"
 #include "text/fold_case.h"
+#include "platform/qt/visible_name.h"
 
 namespace velmora::qt {
 
@@ -114,8 +115,7 @@ bool QtRomList::DirList(const std::string& directory) {
     keys.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         entries[i].bytes = std::move((*names)[i]);
-        entries[i].text = QString::fromLocal8Bit(entries[i].bytes.data(),
-                                                 static_cast<qsizetype>(entries[i].bytes.size()));
+        entries[i].text = VisibleName(entries[i].bytes);
         keys.push_back(collator.sortKey(entries[i].text.toCaseFolded()));
     }
     std::vector<std::size_t> order(count);

@@ -21,7 +21,8 @@ class QLabel;
 namespace velmora::qt {
 
 // Holds each name twice: the file system's bytes, which a launch needs unchanged, and the
-// text shown; with the game's full name where the emulator knows it.
+// text shown, in which no two names look alike; with the game's full name where the emulator
+// knows it.
 class RomListModel : public QAbstractListModel {
 public:
     struct Entry {

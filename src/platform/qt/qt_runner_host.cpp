@@ -8,6 +8,8 @@
 
 #include "platform/qt/qt_message_box.h"
 #include "ui/launch_report.h"
+#include <QTimer>
+#include <csignal>
 
 namespace velmora::qt {
 namespace {
@@ -53,6 +55,7 @@ QtRunnerHost::~QtRunnerHost() {
 }
 
 void QtRunnerHost::LaunchStarted() {
+    m_signals.emplace();
     m_launching = true;
     m_window = QApplication::activeModalWidget();
     qApp->installEventFilter(this);
@@ -76,6 +79,15 @@ void QtRunnerHost::LaunchEnded() {
     m_endRequested = false;
     // The question has lost its subject.
     delete m_question.data();
+    const int arrived = m_signals ? m_signals->Arrived() : 0;
+    m_signals.reset();
+    if (arrived != 0) {
+        QTimer::singleShot(0, qApp, [arrived] { ::raise(arrived); });
+    }
+}
+
+bool QtRunnerHost::EndRequested() const {
+    return m_endRequested || (m_signals && m_signals->Arrived() != 0);
 }
 
 void QtRunnerHost::AskToEnd(QWidget* window) {

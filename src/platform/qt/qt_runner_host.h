@@ -4,8 +4,10 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <optional>
 
 #include "launch/runner_host.h"
+#include "platform/posix/termination_signals.h"
 
 class QMessageBox;
 class QWidget;
@@ -21,8 +23,12 @@ public:
 
     void LaunchStarted() override;
     void KeepAlive() override;
+    // The user said Yes to ending the emulator, or a SIGTERM or SIGHUP has arrived: the launch
+    // is ended before the program goes.
+    bool EndRequested() const override;
+    // Once the launch has ended, a signal that arrived during it ends the program, as soon as
+    // the handler that started the launch has returned.
     void LaunchEnded() override;
-    bool EndRequested() const override { return m_endRequested; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,6 +42,7 @@ private:
     bool m_endRequested = false;
     QPointer<QWidget> m_window;        // the window the launch started from
     QPointer<QMessageBox> m_question;  // while the question is open
+    std::optional<TerminationSignals> m_signals;
 };
 
 }  // namespace velmora::qt

@@ -3,6 +3,7 @@
 
 #include "launch/sh_dialect.h"
 #include "platform/posix/posix_child_process.h"
+#include "platform/posix/posix_emulator_locator.h"
 #include "platform/posix/posix_script_file.h"
 #include "platform/qt/qt_dialog_runner.h"
 #include "platform/qt/qt_file_picker.h"
@@ -34,6 +35,7 @@ private:
     QtRunnerHost m_host;
     PosixScriptFile m_scriptFile;
     PosixProcessFactory m_processes;
+    PosixEmulatorLocator m_locator;
     ShDialect m_dialect;
     LocaleCodePage m_codePage;
     AppServices m_app;

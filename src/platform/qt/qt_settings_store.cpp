@@ -1,10 +1,14 @@
-// Values are kept as the user's text in the file; QSettings quotes what needs quoting.
+// The file is read and written whole by the program's own INI code, so every byte of a value
+// round-trips and every part of the file that is not the program's own stays as it was.
 #include "platform/qt/qt_settings_store.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
+
+#include "platform/posix/ini_document.h"
+#include "platform/posix/whole_file.h"
 
 namespace velmora::qt {
 namespace {
@@ -23,49 +27,44 @@ QString UserFile(const QString& relative) {
            QLatin1Char('/') + relative;
 }
 
+std::string NativePath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
 class IniSettings final : public SettingsHandle {
 public:
-    explicit IniSettings(const QString& file) : m_settings(file, QSettings::IniFormat) {}
+    IniSettings(std::string path, std::string_view text)
+        : m_path(std::move(path)), m_document(text) {}
     ~IniSettings() override { Close(); }
 
     std::vector<std::optional<std::string>> QueryValues(
         const std::vector<std::string>& names) override {
         std::vector<std::optional<std::string>> values;
         for (const std::string& name : names) {
-            const QVariant value = m_settings.value(QString::fromStdString(name));
-            if (!value.isValid()) {
-                values.emplace_back();
-                continue;
-            }
-            // A hand-edited value with unquoted commas reads back as a list; its parts are
-            // the text between the commas.
-            const QString text = value.metaType().id() == QMetaType::QStringList
-                                     ? value.toStringList().join(QLatin1Char(','))
-                                     : value.toString();
-            values.emplace_back(text.toLocal8Bit().toStdString());
+            values.push_back(m_document.Value(name));
         }
         return values;
     }
 
     bool SetValue(const std::string& name, std::string_view data) override {
-        m_settings.setValue(
-            QString::fromStdString(name),
-            QString::fromLocal8Bit(data.data(), static_cast<qsizetype>(data.size())));
+        m_document.SetValue(name, data);
+        m_changed = true;
         return true;
     }
 
+    // Only settings that were changed are written; reading alone leaves the file alone.
     bool Close() override {
-        if (m_closed) {
-            return m_closedOk;
+        if (!m_closed) {
+            m_closed = true;
+            m_closedOk = !m_changed || ReplaceWholeFile(m_path, m_document.Text());
         }
-        m_closed = true;
-        m_settings.sync();
-        m_closedOk = m_settings.status() == QSettings::NoError;
         return m_closedOk;
     }
 
 private:
-    QSettings m_settings;
+    std::string m_path;
+    IniDocument m_document;
+    bool m_changed = false;
     bool m_closed = false;
     bool m_closedOk = true;
 };
@@ -84,15 +83,20 @@ std::unique_ptr<SettingsHandle> QtSettingsStore::OpenForReading(const SettingsLo
     for (const QString& directory : directories) {
         const QFileInfo file(directory + QLatin1Char('/') + relative);
         if (file.exists()) {
-            if (!file.isFile() || !file.isReadable()) {
+            const std::string path = NativePath(file.filePath());
+            const std::optional<std::string> text =
+                file.isFile() ? ReadWholeFile(path) : std::nullopt;
+            if (!text) {
                 return nullptr;
             }
-            return std::make_unique<IniSettings>(file.filePath());
+            return std::make_unique<IniSettings>(path, *text);
         }
     }
     return nullptr;
 }
 
+// What the file already holds is read first, so that all of it can be kept; a file that
+// cannot be read is not overwritten.
 std::unique_ptr<SettingsHandle> QtSettingsStore::CreateForWriting(
     const SettingsLocation& location) {
     const QString relative = RelativeFile(location);
@@ -103,7 +107,12 @@ std::unique_ptr<SettingsHandle> QtSettingsStore::CreateForWriting(
     if (!QDir().mkpath(file.path()) || (file.exists() && !file.isFile())) {
         return nullptr;
     }
-    return std::make_unique<IniSettings>(file.filePath());
+    const std::string path = NativePath(file.filePath());
+    std::optional<std::string> text = file.exists() ? ReadWholeFile(path) : std::string();
+    if (!text) {
+        return nullptr;
+    }
+    return std::make_unique<IniSettings>(path, *text);
 }
 
 }  // namespace velmora::qt

@@ -1,0 +1,13 @@
+// Strict UTF-8: where a character's bytes begin, how many there are, and which character.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace velmora {
+
+// The length of the UTF-8 sequence at text[at] (1 for an ASCII byte) and its code point; 0
+// when the bytes there are not one: overlong forms, surrogates and values past U+10FFFF are not.
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t at, char32_t& codePoint);
+
+}  // namespace velmora
