@@ -6,10 +6,10 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include "platform/qt/qt_message_box.h"
-#include "ui/launch_report.h"
 #include <QTimer>
 #include <csignal>
+#include "platform/qt/qt_message_box.h"
+#include "ui/launch_report.h"
 
 namespace velmora::qt {
 namespace {
@@ -94,16 +94,17 @@ void QtRunnerHost::AskToEnd(QWidget* window) {
     if (m_question != nullptr || m_endRequested) {
         return;
     }
-    m_question = new QMessageBox(QMessageBox::Question, MessageBoxCaption(),
-                                 QString::fromUtf8(kEndEmulatorQuestion),
-                                 QMessageBox::Yes | QMessageBox::No, window);
-    m_question->setDefaultButton(QMessageBox::No);
-    m_question->setWindowModality(Qt::ApplicationModal);
-    m_question->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_question, &QMessageBox::finished, this,
+    auto* question = new QMessageBox(QMessageBox::Question, MessageBoxCaption(),
+                                     QString::fromUtf8(kEndEmulatorQuestion),
+                                     QMessageBox::Yes | QMessageBox::No, window);
+    question->setDefaultButton(QMessageBox::No);
+    question->setWindowModality(Qt::ApplicationModal);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    connect(question, &QMessageBox::finished, this,
             [this](int answer) { m_endRequested = m_endRequested || answer == QMessageBox::Yes; });
+    m_question = question;
     // Shown, not run: the emulator's output keeps arriving while the user decides.
-    m_question->show();
+    question->show();
 }
 
 bool QtRunnerHost::eventFilter(QObject* watched, QEvent* event) {

@@ -9,7 +9,6 @@
 #include "launch/runner_host.h"
 #include "platform/posix/termination_signals.h"
 
-class QMessageBox;
 class QWidget;
 
 namespace velmora::qt {
@@ -40,8 +39,10 @@ private:
     QElapsedTimer m_sinceEvents;
     bool m_launching = false;
     bool m_endRequested = false;
-    QPointer<QWidget> m_window;        // the window the launch started from
-    QPointer<QMessageBox> m_question;  // while the question is open
+    QPointer<QWidget> m_window;  // the window the launch started from
+    // While the question is open. Held as a widget: its events arrive here while it is being
+    // destroyed, when it is no longer a message box.
+    QPointer<QWidget> m_question;
     std::optional<TerminationSignals> m_signals;
 };
 
