@@ -47,7 +47,7 @@ const LaunchCase kCases[] = {
     {"Plain", "pacman.zip", "pacman"},
 };
 
-class LaunchTest : public ::testing::TestWithParam<LaunchCase> {
+class LaunchFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         m_scratch.MakeFolder("emu dir");
@@ -59,14 +59,6 @@ protected:
             std::ofstream(m_emulatorDirectory + "\\" + command + ".bat")
                 << "echo ran> \"" << m_emulatorDirectory << "\\canary.txt\"\r\n";
         }
-        // A space in the temporary directory makes the batch file's own path need quotes.
-        char oldTmp[32768] = {};
-        m_hadTmp = ::GetEnvironmentVariableA("TMP", oldTmp, sizeof oldTmp) > 0;
-        m_oldTmp = oldTmp;
-        ::SetEnvironmentVariableA("TMP", m_scratch.File("tmp dir").c_str());
-    }
-    void TearDown() override {
-        ::SetEnvironmentVariableA("TMP", m_hadTmp ? m_oldTmp.c_str() : nullptr);
     }
 
     // Launches and tells the user about it as the main window does.
@@ -80,8 +72,8 @@ protected:
 
     ScratchFolder m_scratch{"launch"};
     std::string m_emulatorDirectory;
-    bool m_hadTmp = false;
-    std::string m_oldTmp;
+    // A space in the temporary directory makes the batch file's own path need quotes.
+    EnvironmentOverride m_tmp{"TMP", m_scratch.File("tmp dir")};
     TestWindow m_window;
     CmdDialect m_dialect;
     win32::Win32ScriptFile m_scriptFile;
@@ -91,6 +83,8 @@ protected:
     win32::Win32RunnerHost m_host{m_windows};
     LaunchServices m_services{m_dialect, win32::AnsiCodePage(), m_scriptFile, m_processes, m_host};
 };
+
+class LaunchTest : public LaunchFixture, public ::testing::WithParamInterface<LaunchCase> {};
 
 TEST_P(LaunchTest, GameNameAndRomPathReachTheEmulatorByteForByte) {
     const std::string romPath = m_scratch.File("r o&m%PATH%!x!(y)^");
@@ -123,6 +117,66 @@ TEST_F(LaunchTest, MissingEmulatorDirectoryIsReportedAndLeavesThePaneEmpty) {
     EXPECT_EQ(m_messageBox.shown[0].first, kProcessErrorText);
     EXPECT_EQ(m_window.EditText(), "");
 }
+
+struct TemporaryCase {
+    const char* label;
+    const char* path;
+};
+
+void PrintTo(const TemporaryCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+// A batch file that leaves a mark, in place of what a fragment of an unquoted path would run.
+class CanaryBatch {
+public:
+    CanaryBatch(const std::string& path, const std::string& mark) : m_path(path) {
+        std::ofstream(m_path) << "mkdir \"" << mark << "\"\r\n";
+    }
+    ~CanaryBatch() { ::DeleteFileA(m_path.c_str()); }
+    CanaryBatch(const CanaryBatch&) = delete;
+    CanaryBatch& operator=(const CanaryBatch&) = delete;
+
+private:
+    std::string m_path;
+};
+
+// Temporary directories whose path cmd.exe would split or act on, were it not quoted.
+class TemporaryDirectoryTest : public LaunchFixture,
+                               public ::testing::WithParamInterface<TemporaryCase> {};
+
+TEST_P(TemporaryDirectoryTest, BatchFileThereRunsAndNothingElseDoes) {
+    const std::string temporary = GetParam().path;
+    ScratchFolder folder(temporary, ScratchFolder::Where::AtPath);
+    const EnvironmentOverride tmp("TMP", temporary);
+    const EnvironmentOverride temp("TEMP", temporary);
+    ScratchFolder canary("C:\\velmora-canary", ScratchFolder::Where::AtPath);
+    const std::string mark = canary.File("ran");
+    m_scratch.MakeFolder("emu dir\\x");
+    const CanaryBatch canaries[] = {
+        {"C:\\t.bat", mark},
+        {"C:\\a.bat", mark},
+        {"C:\\p.bat", mark},
+        {"C:\\(.bat", mark},
+        {m_emulatorDirectory + "\\x\\mame.bat", mark},
+    };
+    const PathSettings settings{m_emulatorDirectory + "\\argv_echo.exe", "C:\\roms", ""};
+
+    const EchoedCall call = Launch("pacman.zip", settings);
+
+    EXPECT_TRUE(m_messageBox.shown.empty());
+    EXPECT_EQ(call.arguments, (std::vector<std::string>{"pacman", "-rp", "C:\\roms"}))
+        << m_window.EditText();
+    EXPECT_EQ(ReadWholeFile(folder.File("mame.bat")), "argv_echo pacman -rp \"C:\\roms\" \r\n");
+    EXPECT_FALSE(FileExists(mark));
+}
+
+INSTANTIATE_TEST_SUITE_P(Metacharacters, TemporaryDirectoryTest,
+                         ::testing::Values(TemporaryCase{"Ampersand", "C:\\t&x"},
+                                           TemporaryCase{"Blank", "C:\\a b"},
+                                           TemporaryCase{"PerCent", "C:\\p%q%"},
+                                           TemporaryCase{"Parentheses", "C:\\(x)"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace velmora::testing
