@@ -58,6 +58,9 @@ for _ in $(seq 100); do
 done
 export DISPLAY=":$(cat "$scratch/display")"
 
+# The tests' names are in ANSI code page 1252, which cmd.exe reads in OEM code page 437: the
+# code pages Wine takes from this locale.
+export LC_ALL=C.UTF-8
 export WINEPREFIX="$scratch/prefix" WINEARCH=win64 WINEDEBUG=-all
 # No Mono or Gecko: nothing here needs them, and asking for them would wait for a download.
 export WINEDLLOVERRIDES="mscoree,mshtml="

@@ -32,12 +32,28 @@ LaunchOutcome LaunchGame(std::string_view entryText, const PathSettings& setting
         return outcome;
     }
 
+    // Each text on its own first, so that the message names the one that holds the character;
+    // the whole line comes last and is what gets written.
+    const std::string line = dialect.ScriptText(request, settings);
+    EncodedText script;
+    for (const std::string_view text :
+         {std::string_view(request.emulatorBaseName), std::string_view(request.gameName),
+          std::string_view(settings.RomPath), std::string_view(settings.MameOptions),
+          std::string_view(line)}) {
+        script = services.encoding.Encode(text);
+        if (!script.Carried()) {
+            LaunchOutcome outcome = Outcome(Kind::CharacterNotCarried);
+            outcome.uncarried = {script.uncarried, script.codePoint, std::string(text)};
+            return outcome;
+        }
+    }
+
     std::string directory = services.scriptFile.TemporaryDirectory();
     if (!directory.empty() && directory.back() == separator) {
         directory.pop_back();
     }
     const std::string scriptPath = directory + separator + std::string(dialect.ScriptName());
-    switch (services.scriptFile.Write(scriptPath, dialect.ScriptText(request, settings))) {
+    switch (services.scriptFile.Write(scriptPath, script.bytes)) {
         case ScriptFile::Result::Written:
             break;
         case ScriptFile::Result::CannotOpen:

@@ -8,6 +8,7 @@
 #include "launch/launch_outcome.h"
 #include "launch/output_pane.h"
 #include "launch/runner_host.h"
+#include "launch/script_encoding.h"
 #include "launch/script_file.h"
 #include "settings/path_settings.h"
 #include "text/code_page.h"
@@ -20,6 +21,8 @@ struct LaunchServices {
     ScriptFile& scriptFile;
     ProcessFactory& processes;
     RunnerHost& host;
+    // How the script's text is put into its interpreter's code page.
+    const ScriptEncoding& encoding = PassThrough();
 };
 
 // Launches the game named by entryText (empty when no entry is selected) and returns once the

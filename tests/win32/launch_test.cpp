@@ -11,6 +11,7 @@
 #include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_output_pane.h"
 #include "platform/win32/win32_runner_host.h"
+#include "platform/win32/win32_script_encoding.h"
 #include "platform/win32/win32_script_file.h"
 #include "ui/launch_report.h"
 #include "win32_test_support.h"
@@ -45,6 +46,9 @@ const LaunchCase kCases[] = {
     {"Separators", "x;y,z=w.zip", "x;y,z=w"},
     {"Quotes", "'q'`b`$x.zip", "'q'`b`$x"},
     {"Plain", "pacman.zip", "pacman"},
+    // ANSI code page 1252: é, ï, ÿ, which cmd.exe reads in OEM code page 437.
+    {"Accented", "caf\xE9.zip", "caf\xE9"},
+    {"AccentsAndBlank", "na\xEFve \xFF.zip", "na\xEFve \xFF"},
 };
 
 class LaunchFixture : public ::testing::Test {
@@ -81,7 +85,9 @@ protected:
     FakeMessageBox m_messageBox;
     win32::WindowStack m_windows;
     win32::Win32RunnerHost m_host{m_windows};
-    LaunchServices m_services{m_dialect, win32::AnsiCodePage(), m_scriptFile, m_processes, m_host};
+    win32::CodePageConversion m_encoding;
+    LaunchServices m_services{m_dialect, win32::AnsiCodePage(), m_scriptFile, m_processes, m_host,
+                              m_encoding};
 };
 
 class LaunchTest : public LaunchFixture, public ::testing::WithParamInterface<LaunchCase> {};
@@ -109,6 +115,47 @@ TEST_F(LaunchTest, RomPathWithTrailingBackslashAndNoOptions) {
         Launch("galaga.zip", {m_emulatorDirectory + "\\argv_echo.exe", romPath, ""});
     const std::vector<std::string> expected{"galaga", "-rp", romPath};
     EXPECT_EQ(call.arguments, expected) << m_window.EditText();
+}
+
+TEST_F(LaunchTest, AccentedEmulatorAndRomDirectoryReachTheEmulator) {
+    ASSERT_EQ(::GetACP(), 1252u);
+    ASSERT_EQ(::GetOEMCP(), 437u);
+    m_scratch.MakeFolder("\xE9mu");
+    const std::string emulatorDirectory = m_scratch.File("\xE9mu");
+    CopyHelper("argv_echo_win.exe", emulatorDirectory + "\\m\xE2me.exe");
+    const std::string romPath = m_scratch.File("Jos\xE9\\na\xEFve \xFF");
+
+    const EchoedCall call =
+        Launch("caf\xE9.zip", {emulatorDirectory + "\\m\xE2me.exe", romPath, ""});
+
+    EXPECT_TRUE(m_messageBox.shown.empty());
+    EXPECT_EQ(call.directory, emulatorDirectory);
+    const std::vector<std::string> expected{"caf\xE9", "-rp", romPath};
+    EXPECT_EQ(call.arguments, expected) << m_window.EditText();
+}
+
+TEST_F(LaunchTest, CharacterTheConsoleCodePageLacksStopsTheLaunchWithAMessage) {
+    ASSERT_EQ(::GetOEMCP(), 437u);
+    struct Case {
+        const char* entryText;
+        std::string romPath;
+        const char* character;
+        std::uint32_t codePoint;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"\x80uro.zip", "C:\\roms", "\x80", 0x20AC, "\x80uro"},
+        {"pacman.zip", "C:\\\xD5\\roms", "\xD5", 0xD5, "C:\\\xD5\\roms"},
+    };
+    for (const Case& c : cases) {
+        m_messageBox.shown.clear();
+        Launch(c.entryText, {m_emulatorDirectory + "\\argv_echo.exe", c.romPath, ""});
+        ASSERT_EQ(m_messageBox.shown.size(), 1u);
+        EXPECT_EQ(m_messageBox.shown[0].first,
+                  CharacterNotCarriedText(c.character, c.codePoint, c.text));
+        EXPECT_EQ(m_window.EditText(), "");
+        EXPECT_FALSE(FileExists(m_scratch.File("tmp dir\\mame.bat")));
+    }
 }
 
 TEST_F(LaunchTest, MissingEmulatorDirectoryIsReportedAndLeavesThePaneEmpty) {

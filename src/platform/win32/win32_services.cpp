@@ -8,6 +8,7 @@ namespace velmora::win32 {
 Win32Services::Win32Services(HINSTANCE instance)
     : m_dialogs(instance, m_windows),
       m_app{m_dialogs, m_picker, m_settings, m_messageBox,
-            LaunchServices{m_dialect, AnsiCodePage(), m_scriptFile, m_processes, m_host}} {}
+            LaunchServices{m_dialect, AnsiCodePage(), m_scriptFile, m_processes, m_host,
+                           m_encoding}} {}
 
 }  // namespace velmora::win32
