@@ -25,8 +25,18 @@ std::string TextOf(HWND window) {
 class User {
 public:
     using Action = std::function<void(HWND)>;
+    struct Step {
+        Step(std::string caption, Action action, std::function<bool(HWND)> ready = {})
+            : caption(std::move(caption)), action(std::move(action)), ready(std::move(ready)) {}
 
-    explicit User(std::deque<std::pair<std::string, Action>> steps) : m_steps(std::move(steps)) {
+        std::string caption;
+        Action action;
+        // When set, the step waits until this holds, and may act on the window the step
+        // before acted on.
+        std::function<bool(HWND)> ready;
+    };
+
+    explicit User(std::deque<Step> steps) : m_steps(std::move(steps)) {
         s_current = this;
         m_timer = ::SetTimer(nullptr, 0, 20, Tick);
     }
@@ -57,29 +67,35 @@ private:
         HWND dialog = nullptr;
         ::EnumThreadWindows(::GetCurrentThreadId(), FindInputDialog,
                             reinterpret_cast<LPARAM>(&dialog));
-        if (dialog == nullptr || dialog == m_lastActedOn) {
+        if (dialog == nullptr) {
             return;
         }
         const std::string caption = TextOf(dialog);
-        if (m_steps.empty() || caption != m_steps.front().first) {
-            // Nobody expected this window: close it, so a broken flow fails instead of hanging.
+        const Step* next = m_steps.empty() ? nullptr : &m_steps.front();
+        const bool waitsHere = next != nullptr && next->ready && caption == next->caption;
+        // A window acted on is soon gone or covered; any other must be the next step's.
+        const bool stays = dialog == m_lastActedOn && !waitsHere;
+        if (stays || next == nullptr || caption != next->caption ||
+            (waitsHere && !next->ready(dialog))) {
+            // Close a window that stays unexpected, so a broken flow fails instead of hanging.
             if (++m_unexpectedTicks > 500) {
                 seen.push_back("unexpected " + caption);
                 ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
                 m_lastActedOn = dialog;
+                m_unexpectedTicks = 0;
             }
             return;
         }
         m_unexpectedTicks = 0;
         seen.push_back(caption);
-        const Action action = m_steps.front().second;
+        const Action action = next->action;
         m_steps.pop_front();
         m_lastActedOn = dialog;
         action(dialog);
     }
 
     static User* s_current;
-    std::deque<std::pair<std::string, Action>> m_steps;
+    std::deque<Step> m_steps;
     UINT_PTR m_timer = 0;
     HWND m_lastActedOn = nullptr;
     int m_unexpectedTicks = 0;
@@ -99,6 +115,20 @@ protected:
         win32::Win32Services services(::GetModuleHandleA(nullptr));
         CVelmoraApp app(services.App());
         EXPECT_FALSE(app.InitInstance());
+    }
+
+    void StoreSettings(const std::string& mamePath, const std::string& romPath,
+                       const std::string& options) {
+        HKEY key = nullptr;
+        ::RegCreateKeyExA(HKEY_LOCAL_MACHINE, kKeyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                          nullptr);
+        for (const auto& [name, value] :
+             {std::pair{"MamePath", mamePath}, std::pair{"RomPath", romPath},
+              std::pair{"MameOptions", options}}) {
+            ::RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                             static_cast<DWORD>(value.size() + 1));
+        }
+        ::RegCloseKey(key);
     }
 
     bool KeyExists() {
@@ -186,6 +216,30 @@ TEST_F(AppWindowTest, CancelAtFirstStartStoresNothingAndEscapeEndsTheProgram) {
     EXPECT_EQ(user.seen, (std::vector<std::string>{"Velmora - Path Setup", "Velmora"}));
     EXPECT_EQ(entries, 0);
     EXPECT_FALSE(KeyExists());
+}
+
+TEST_F(AppWindowTest, EnterOrEscapeInEitherControlEndsTheProgram) {
+    ScratchFolder roms("app-keys");
+    roms.Touch("pacman.zip");
+    StoreSettings("C:\\MAME\\mame.exe", roms.Path(), "");
+    for (const int control : {IDC_ROMLIST, IDC_OUTPUT}) {
+        for (const WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+            User user({
+                {"Velmora",
+                 [&](HWND main) {
+                     HWND target = ::GetDlgItem(main, control);
+                     ::SendMessageA(main, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
+                     ::SendDlgItemMessageA(main, IDC_ROMLIST, LB_SETCURSEL, 0, 0);
+                     ::PostMessageA(target, WM_KEYDOWN, key, 1);
+                 }},
+            });
+
+            RunProgram();
+
+            EXPECT_EQ(user.seen, std::vector<std::string>{"Velmora"})
+                << "control " << control << ", key " << key;
+        }
+    }
 }
 
 }  // namespace
