@@ -16,6 +16,8 @@ public:
     void LaunchStarted() override;
     // Runs every waiting message except input, which is dropped.
     void KeepAlive() override;
+    // The child's wait wakes for every message, so nothing needs a time-out.
+    std::chrono::milliseconds IdleWait() const override { return std::chrono::hours(24); }
     // Gives the main window its input and its focus back.
     void LaunchEnded() override;
 
