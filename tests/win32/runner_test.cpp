@@ -1,6 +1,8 @@
 // The runner on real child processes: floods, late output, line-end mixes, both streams.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "fakes/fake_services.h"
 #include "launch/emulator_runner.h"
 #include "platform/win32/win32_child_process.h"
@@ -79,6 +81,51 @@ TEST_F(RunnerTest, GrandchildHoldingThePipeIsNotWaitedFor) {
     // Returning while the grandchild still lives shows the runner did not wait for it.
     EXPECT_EQ(::WaitForSingleObject(grandchild.Get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
     ::TerminateProcess(grandchild.Get(), 0);
+}
+
+// True once the process is gone, or within a generous wait for a process being ended.
+bool Ends(DWORD id) {
+    win32::UniqueHandle process(::OpenProcess(SYNCHRONIZE, FALSE, id));
+    return !process.Valid() || ::WaitForSingleObject(process.Get(), 30000) == WAIT_OBJECT_0;
+}
+
+// Asks to end the child once it has said who it and its grandchild are.
+class EndingHost final : public RunnerHost {
+public:
+    explicit EndingHost(const TestWindow& window) : m_window(window) {}
+    void KeepAlive() override {
+        const std::string text = m_window.EditText();
+        if (text.find("grandchild ") != std::string::npos &&
+            text.find("\nchild ") != std::string::npos) {
+            m_asked = true;
+        }
+    }
+    bool EndRequested() const override { return m_asked; }
+
+private:
+    const TestWindow& m_window;
+    bool m_asked = false;
+};
+
+TEST_F(RunnerTest, EndingTheChildEndsEverythingItStartedAndKeepsItsOutput) {
+    EndingHost host(m_window);
+    win32::Win32OutputPane pane(m_window.Edit());
+    CEmulatorRunner runner(m_processes, host);
+    const std::string directory = ExecutableDirectory();
+
+    const RunOutcome outcome =
+        runner.RunAndCapture(pane, directory, "\"" + directory + "\\output_child.exe\" tree");
+
+    EXPECT_TRUE(outcome.endedByUser);
+    std::istringstream lines(m_window.EditText());
+    std::string word;
+    DWORD grandchild = 0;
+    DWORD child = 0;
+    lines >> word >> grandchild >> word >> child;
+    ASSERT_NE(child, 0u) << m_window.EditText();
+    ASSERT_NE(grandchild, 0u);
+    EXPECT_TRUE(Ends(child));
+    EXPECT_TRUE(Ends(grandchild));
 }
 
 // Counts what reaches it: paints, and keys that should never arrive during a launch.

@@ -85,14 +85,21 @@ bool Win32ChildProcess::Start(const std::string& commandLine, const std::string&
     // CreateProcessA may write into the command line.
     std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
     mutableLine.push_back('\0');
-    if (!::CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                          workingDirectory.c_str(), &startup, &process)) {
+    // Suspended until it is in the job, so that nothing it starts escapes the job.
+    if (!::CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
+                          nullptr, workingDirectory.c_str(), &startup, &process)) {
         m_read.Close();
         m_write.Close();
         return false;
     }
-    ::CloseHandle(process.hThread);
+    UniqueHandle thread(process.hThread);
     m_process = UniqueHandle(process.hProcess);
+    // Without a job (a system that refuses one inside another), only the child can be ended.
+    m_job = UniqueHandle(::CreateJobObjectA(nullptr, nullptr));
+    if (m_job.Valid() && !::AssignProcessToJobObject(m_job.Get(), m_process.Get())) {
+        m_job.Close();
+    }
+    ::ResumeThread(thread.Get());
     // Once the child and whatever it started have closed theirs, the pipe reports its end.
     m_write.Close();
     return true;
@@ -177,7 +184,9 @@ ChildExit Win32ChildProcess::Exit() const {
 }
 
 void Win32ChildProcess::Terminate() {
-    if (m_process.Valid()) {
+    if (m_job.Valid()) {
+        ::TerminateJobObject(m_job.Get(), 1);
+    } else if (m_process.Valid()) {
         ::TerminateProcess(m_process.Get(), 1);
     }
 }

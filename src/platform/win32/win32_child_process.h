@@ -34,6 +34,7 @@ private:
     UniqueHandle m_read;
     UniqueHandle m_write;
     UniqueHandle m_process;
+    UniqueHandle m_job;       // the child and everything it starts, so that all can be ended
     UniqueHandle m_readDone;  // the overlapped read's event
     OVERLAPPED m_overlapped{};
     bool m_reading = false;    // a read is waiting for data
