@@ -6,6 +6,8 @@ namespace {
 
 // Characters that make cmd.exe split a word or run something else unless quoted.
 constexpr std::string_view kCmdSpecial = " \t&|<>^();,=!\"";
+// What cmd.exe splits or acts on in the command line that starts the batch file.
+constexpr std::string_view kCommandLineSpecial = " \t&|<>^(),;=!%";
 
 // In a batch file "%%" is one per-cent sign.
 std::string EscapePercent(std::string_view text) {
@@ -47,7 +49,7 @@ std::string CmdDialect::ScriptText(const LaunchRequest& request,
 }
 
 std::string CmdDialect::ChildCommandLine(const std::string& scriptPath) const {
-    if (scriptPath.find(' ') != std::string::npos) {
+    if (scriptPath.find_first_of(kCommandLineSpecial) != std::string::npos) {
         return "\"" + scriptPath + "\"";
     }
     return scriptPath;

@@ -40,6 +40,22 @@ LaunchOutcome LaunchGame(std::string_view entryText, const PathSettings& setting
         launched.MamePath = std::move(where.path);
     }
 
+    // Each text on its own first, so that the message names the one that holds the character;
+    // the whole line comes last and is what gets written.
+    const std::string line = dialect.ScriptText(request, launched);
+    EncodedText script;
+    for (const std::string_view text :
+         {std::string_view(request.emulatorBaseName), std::string_view(request.gameName),
+          std::string_view(launched.RomPath), std::string_view(launched.MameOptions),
+          std::string_view(line)}) {
+        script = services.encoding.Encode(text);
+        if (!script.Carried()) {
+            LaunchOutcome outcome = Outcome(Kind::CharacterNotCarried);
+            outcome.uncarried = {script.uncarried, script.codePoint, std::string(text)};
+            return outcome;
+        }
+    }
+
     // Whatever the script file makes for this launch alone goes once the launch has ended.
     struct ScriptPlace {
         ScriptFile& file;
@@ -52,12 +68,11 @@ LaunchOutcome LaunchGame(std::string_view entryText, const PathSettings& setting
         return directory + separator + std::string(dialect.ScriptName());
     };
     std::string scriptPath = pathIn(services.scriptFile.TemporaryDirectory());
-    const std::string text = dialect.ScriptText(request, launched);
-    ScriptFile::Result written = services.scriptFile.Write(scriptPath, text);
+    ScriptFile::Result written = services.scriptFile.Write(scriptPath, script.bytes);
     if (written == ScriptFile::Result::CannotOpen) {
         if (std::string fresh = services.scriptFile.FreshDirectory(); !fresh.empty()) {
             scriptPath = pathIn(std::move(fresh));
-            written = services.scriptFile.Write(scriptPath, text);
+            written = services.scriptFile.Write(scriptPath, script.bytes);
         }
     }
     switch (written) {

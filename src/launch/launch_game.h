@@ -9,6 +9,7 @@
 #include "launch/launch_outcome.h"
 #include "launch/output_pane.h"
 #include "launch/runner_host.h"
+#include "launch/script_encoding.h"
 #include "launch/script_file.h"
 #include "settings/path_settings.h"
 #include "text/code_page.h"
@@ -23,6 +24,8 @@ struct LaunchServices {
     RunnerHost& host;
     // Null: the emulator's path and directory are cut from MamePath as they stand.
     EmulatorLocator* locator = nullptr;
+    // How the script's text is put into its interpreter's code page.
+    const ScriptEncoding& encoding = PassThrough();
 };
 
 // Launches the game named by entryText (empty when no entry is selected) and returns once the

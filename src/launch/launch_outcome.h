@@ -1,6 +1,7 @@
 // What became of a launch, for the window to tell the user.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "launch/child_exit.h"
@@ -17,6 +18,8 @@ struct LaunchOutcome {
         PipeFailed,         // nothing launched: no pipe for the output
         ProcessFailed,      // nothing launched: the child cannot be started
         Ran,                // the child ran and has ended
+        // nothing launched: the script's interpreter would read a character as another one
+        CharacterNotCarried,
     };
     Kind kind = Kind::Ran;
     std::string gameName;        // OptionLikeGame
@@ -25,6 +28,12 @@ struct LaunchOutcome {
     ChildExit exit;              // Ran
     bool endedByUser = false;    // Ran: the user asked to end it
     bool outputEndsLine = true;  // Ran: the pane is empty or ends with a line break
+    struct Uncarried {
+        std::string character;        // as the settings or the ROM list hold it
+        std::uint32_t codePoint = 0;  // 0 when unknown
+        std::string text;             // the name, path or options that hold it
+    };
+    Uncarried uncarried;  // CharacterNotCarried
 };
 
 }  // namespace velmora

@@ -71,6 +71,18 @@ std::string ScriptRefusedText(std::string_view refusal) {
            std::string(refusal) + ".";
 }
 
+std::string CharacterNotCarriedText(std::string_view character, std::uint32_t codePoint,
+                                    std::string_view text) {
+    std::string named = "\"" + std::string(character) + "\"";
+    if (codePoint != 0) {
+        char code[16];
+        std::snprintf(code, sizeof code, " (U+%04X)", static_cast<unsigned>(codePoint));
+        named += code;
+    }
+    return "M.A.M.E. is not launched: the character " + named + " in \"" + std::string(text) +
+           "\" cannot be passed to it through the batch file.";
+}
+
 void ShowLaunchOutcome(const LaunchOutcome& outcome, MessageBoxService& messageBox) {
     using Kind = LaunchOutcome::Kind;
     switch (outcome.kind) {
@@ -91,6 +103,12 @@ void ShowLaunchOutcome(const LaunchOutcome& outcome, MessageBoxService& messageB
             break;
         case Kind::ProcessFailed:
             messageBox.Show(kProcessErrorText, MessageIcon::Exclamation);
+            break;
+        case Kind::CharacterNotCarried:
+            messageBox.Show(
+                CharacterNotCarriedText(outcome.uncarried.character, outcome.uncarried.codePoint,
+                                        outcome.uncarried.text),
+                MessageIcon::Exclamation);
             break;
         case Kind::ScriptNotOpened:  // the one failure that stays silent
         case Kind::Ran:

@@ -1,6 +1,7 @@
 // What the user is told about a launch that did not run, in the window's own words.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ std::string OptionLikeGameText(std::string_view gameName);
 
 // Why a launch found no safe place for its script; refusal names the place and the reason.
 std::string ScriptRefusedText(std::string_view refusal);
+
+// Why nothing is launched when the script's interpreter would read character, which text
+// holds, as another one; codePoint is its Unicode code point, 0 when unknown.
+std::string CharacterNotCarriedText(std::string_view character, std::uint32_t codePoint,
+                                    std::string_view text);
 
 // Shows the message box that outcome calls for, if any.
 void ShowLaunchOutcome(const LaunchOutcome& outcome, MessageBoxService& messageBox);

@@ -47,10 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
         // A trailing backslash would otherwise escape the closing quote for the emulator.
         LineCase{"mame", "pacman", "C:\\", "", "mame pacman -rp \"C:\\\\\" \r\n"}));
 
-TEST(CmdDialectTest, QuotesTheScriptPathOnlyWhenItHoldsASpace) {
+TEST(CmdDialectTest, QuotesTheScriptPathWhenItHoldsABlankOrACmdMetacharacter) {
     EXPECT_EQ(CmdDialect().ChildCommandLine("C:\\TEMP\\mame.bat"), "C:\\TEMP\\mame.bat");
+    EXPECT_EQ(CmdDialect().ChildCommandLine("C:\\T-1_\\x.y\\mame.bat"), "C:\\T-1_\\x.y\\mame.bat");
     EXPECT_EQ(CmdDialect().ChildCommandLine("C:\\Documents and Settings\\Temp\\mame.bat"),
               "\"C:\\Documents and Settings\\Temp\\mame.bat\"");
+    for (const char* special :
+         {" ", "\t", "&", "|", "<", ">", "^", "(", ")", "%", "!", ",", ";", "="}) {
+        const std::string path = std::string("C:\\t") + special + "x\\mame.bat";
+        EXPECT_EQ(CmdDialect().ChildCommandLine(path), "\"" + path + "\"") << special;
+    }
 }
 
 struct ShCase {

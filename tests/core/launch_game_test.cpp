@@ -122,5 +122,63 @@ TEST_F(LaunchGameTest, RunnerFailuresEndTheLaunch) {
     EXPECT_EQ(Launch("pacman.zip").kind, Kind::ProcessFailed);
 }
 
+// Stands for a code page in which \xC9 is written \x90 and \x80 has no equivalent.
+class FakeEncoding final : public ScriptEncoding {
+public:
+    EncodedText Encode(std::string_view text) const override {
+        EncodedText encoded;
+        for (char c : text) {
+            if (c == '\x80') {
+                return {{}, "\x80", 0x20AC};
+            }
+            encoded.bytes += c == '\xC9' ? '\x90' : c;
+        }
+        return encoded;
+    }
+};
+
+TEST_F(LaunchGameTest, WritesTheLineInTheInterpretersCodePage) {
+    const FakeEncoding encoding;
+    const LaunchServices& base = app.services.launch;
+    const LaunchServices services{base.dialect, base.codePage, base.scriptFile, base.processes,
+                                  base.host,    nullptr,       encoding};
+    settings = {"C:\\\xC9mu\\m\xC9me.exe", "C:\\Jos\xC9\\roms", "-x \xC9"};
+    EXPECT_EQ(LaunchGame("caf\xC9.zip", settings, pane, services).kind, Kind::Ran);
+    EXPECT_EQ(scriptFile.files.at("C:\\TEMP\\mame.bat"),
+              "m\x90me caf\x90 -rp \"C:\\Jos\x90\\roms\" -x \x90\r\n");
+    // The working directory is not on the line: it goes to the child as the system's text.
+    EXPECT_EQ(FakeChildProcess::startedDirectory, "C:\\\xC9mu");
+}
+
+TEST_F(LaunchGameTest, CharacterTheInterpreterCannotReadStopsTheLaunchAndIsNamed) {
+    const FakeEncoding encoding;
+    const LaunchServices& base = app.services.launch;
+    const LaunchServices services{base.dialect, base.codePage, base.scriptFile, base.processes,
+                                  base.host,    nullptr,       encoding};
+    struct Case {
+        const char* mamePath;
+        const char* entryText;
+        const char* romPath;
+        const char* options;
+        const char* text;  // the one named
+    };
+    const Case cases[] = {
+        {"C:\\MAME\\m\x80me.exe", "pac\x80.zip", "C:\\\x80", "\x80", "m\x80me"},
+        {"C:\\MAME\\mame.exe", "pac\x80.zip", "C:\\\x80", "\x80", "pac\x80"},
+        {"C:\\MAME\\mame.exe", "pacman.zip", "C:\\\x80", "\x80", "C:\\\x80"},
+        {"C:\\MAME\\mame.exe", "pacman.zip", "C:\\roms", "-x \x80", "-x \x80"},
+    };
+    for (const Case& c : cases) {
+        settings = {c.mamePath, c.romPath, c.options};
+        const LaunchOutcome outcome = LaunchGame(c.entryText, settings, pane, services);
+        EXPECT_EQ(outcome.kind, Kind::CharacterNotCarried);
+        EXPECT_EQ(outcome.uncarried.character, "\x80");
+        EXPECT_EQ(outcome.uncarried.codePoint, 0x20ACu);
+        EXPECT_EQ(outcome.uncarried.text, c.text);
+    }
+    EXPECT_EQ(scriptFile.writes, 0);
+    EXPECT_EQ(processes.created, 0);
+}
+
 }  // namespace
 }  // namespace velmora

@@ -58,6 +58,15 @@ TEST(LaunchEndTextTest, NamesEachStatusInWords) {
     EXPECT_EQ(LaunchEndText(notRun), "");
 }
 
+TEST(CharacterNotCarriedTextTest, NamesTheCharacterItsCodeAndTheText) {
+    EXPECT_EQ(CharacterNotCarriedText("\x80", 0x20AC, "C:\\\x80\\roms"),
+              "M.A.M.E. is not launched: the character \"\x80\" (U+20AC) in \"C:\\\x80\\roms\" "
+              "cannot be passed to it through the batch file.");
+    EXPECT_EQ(CharacterNotCarriedText("\x81", 0, "x\x81"),
+              "M.A.M.E. is not launched: the character \"\x81\" in \"x\x81\" cannot be passed to "
+              "it through the batch file.");
+}
+
 TEST(LaunchEndTextTest, IsALineOfItsOwnInThePane) {
     struct Case {
         std::string output;

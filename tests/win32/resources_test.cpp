@@ -1,4 +1,4 @@
-// The compiled resources: the string table matches the core's texts, the version record.
+// The compiled resources: the string table against the core's texts, manifest, version record.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -21,6 +21,26 @@ TEST(ResourcesTest, StringTableHoldsTheCoreTexts) {
         EXPECT_FALSE(LoadText(id).empty()) << id;
     }
     EXPECT_EQ(LoadText(IDS_REGISTRYKEY), "Software\\Tarnwick\\Velmora");
+}
+
+std::string Manifest() {
+    HMODULE module = ::GetModuleHandleA(nullptr);
+    HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+    if (found == nullptr) {
+        return {};
+    }
+    const char* data = static_cast<const char*>(::LockResource(::LoadResource(module, found)));
+    return std::string(data, ::SizeofResource(module, found));
+}
+
+// A 32-bit program keeps registry virtualisation, so a user who may not write to
+// HKEY_LOCAL_MACHINE still saves the settings, as with the original program; virtualisation
+// never applies to a 64-bit one, which asks to run as its user.
+TEST(ResourcesTest, ManifestAsksForAnExecutionLevelOnlyIn64Bits) {
+    const std::string manifest = Manifest();
+    EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+    const bool asksLevel = manifest.find("requestedExecutionLevel") != std::string::npos;
+    EXPECT_EQ(asksLevel, sizeof(void*) == 8) << manifest;
 }
 
 TEST(ResourcesTest, VersionRecord) {

@@ -1,9 +1,12 @@
 // The runner on real child processes: floods, late output, line-end mixes, both streams.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "fakes/fake_services.h"
 #include "launch/emulator_runner.h"
 #include "platform/win32/win32_child_process.h"
+#include "platform/win32/win32_handles.h"
 #include "platform/win32/win32_output_pane.h"
 #include "platform/win32/win32_runner_host.h"
 #include "win32_test_support.h"
@@ -67,6 +70,121 @@ TEST_F(RunnerTest, FloodOfSeveralMegabytesArrivesWhole) {
 TEST_F(RunnerTest, EachRunStartsFromAnEmptyPane) {
     Run("both");
     EXPECT_EQ(Run("late"), "written just before the end\r\n");
+}
+
+TEST_F(RunnerTest, GrandchildHoldingThePipeIsNotWaitedFor) {
+    const std::string shown = Run("grandchild");
+    ASSERT_EQ(shown.rfind("grandchild ", 0), 0u) << shown;
+    const DWORD id = std::stoul(shown.substr(11));
+    win32::UniqueHandle grandchild(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, id));
+    ASSERT_TRUE(grandchild.Valid());
+    // Returning while the grandchild still lives shows the runner did not wait for it.
+    EXPECT_EQ(::WaitForSingleObject(grandchild.Get(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    ::TerminateProcess(grandchild.Get(), 0);
+}
+
+// True once the process is gone, or within a generous wait for a process being ended.
+bool Ends(DWORD id) {
+    win32::UniqueHandle process(::OpenProcess(SYNCHRONIZE, FALSE, id));
+    return !process.Valid() || ::WaitForSingleObject(process.Get(), 30000) == WAIT_OBJECT_0;
+}
+
+// Asks to end the child once it has said who it and its grandchild are.
+class EndingHost final : public RunnerHost {
+public:
+    explicit EndingHost(const TestWindow& window) : m_window(window) {}
+    void KeepAlive() override {
+        const std::string text = m_window.EditText();
+        if (text.find("grandchild ") != std::string::npos &&
+            text.find("\nchild ") != std::string::npos) {
+            m_asked = true;
+        }
+    }
+    bool EndRequested() const override { return m_asked; }
+
+private:
+    const TestWindow& m_window;
+    bool m_asked = false;
+};
+
+TEST_F(RunnerTest, EndingTheChildEndsEverythingItStartedAndKeepsItsOutput) {
+    EndingHost host(m_window);
+    win32::Win32OutputPane pane(m_window.Edit());
+    CEmulatorRunner runner(m_processes, host);
+    const std::string directory = ExecutableDirectory();
+
+    const RunOutcome outcome =
+        runner.RunAndCapture(pane, directory, "\"" + directory + "\\output_child.exe\" tree");
+
+    EXPECT_TRUE(outcome.endedByUser);
+    std::istringstream lines(m_window.EditText());
+    std::string word;
+    DWORD grandchild = 0;
+    DWORD child = 0;
+    lines >> word >> grandchild >> word >> child;
+    ASSERT_NE(child, 0u) << m_window.EditText();
+    ASSERT_NE(grandchild, 0u);
+    EXPECT_TRUE(Ends(child));
+    EXPECT_TRUE(Ends(grandchild));
+}
+
+// Counts what reaches it: paints, and keys that should never arrive during a launch.
+class CountingWindow {
+public:
+    CountingWindow() {
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "VelmoraCountingWindow";
+        ::RegisterClassA(&windowClass);
+        m_window = ::CreateWindowExA(0, windowClass.lpszClassName, "counting",
+                                     WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
+                                     nullptr, windowClass.hInstance, nullptr);
+        // The first paint is its own, before anything runs.
+        ::UpdateWindow(m_window);
+        s_paints = 0;
+        s_keys = 0;
+    }
+    ~CountingWindow() { ::DestroyWindow(m_window); }
+    HWND Handle() const { return m_window; }
+
+    static inline int s_paints = 0;
+    static inline int s_keys = 0;
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_PAINT) {
+            ++s_paints;
+        } else if (message == WM_KEYDOWN) {
+            ++s_keys;
+        }
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    }
+
+    HWND m_window = nullptr;
+};
+
+// Set by the thread timer, which fires only if the silent child's wait wakes for messages.
+HANDLE g_release = nullptr;
+void CALLBACK Release(HWND, UINT, UINT_PTR, DWORD) {
+    ::SetEvent(g_release);
+}
+
+TEST_F(RunnerTest, SilentChildsWaitServesTheWindowButDropsItsInput) {
+    const std::string name = "velmora-release-" + std::to_string(::GetCurrentProcessId());
+    win32::UniqueHandle release(::CreateEventA(nullptr, TRUE, FALSE, name.c_str()));
+    g_release = release.Get();
+    CountingWindow window;
+    ::InvalidateRect(window.Handle(), nullptr, TRUE);
+    ::PostMessageA(window.Handle(), WM_KEYDOWN, VK_ESCAPE, 1);
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, Release);
+
+    const std::string shown = Run("wait " + name);
+
+    ::KillTimer(nullptr, timer);
+    EXPECT_EQ(shown, "released\r\n");
+    EXPECT_GT(CountingWindow::s_paints, 0);
+    EXPECT_EQ(CountingWindow::s_keys, 0);
 }
 
 }  // namespace

@@ -16,10 +16,15 @@ std::string ExecutableDirectory() {
     return path.substr(0, path.rfind('\\'));
 }
 
-ScratchFolder::ScratchFolder(const std::string& name) {
-    char temp[MAX_PATH + 1] = {};
-    ::GetTempPathA(sizeof temp, temp);
-    m_path = std::string(temp) + "velmora-" + name + "-" + std::to_string(::GetCurrentProcessId());
+ScratchFolder::ScratchFolder(const std::string& name, Where where) {
+    if (where == Where::AtPath) {
+        m_path = name;
+    } else {
+        char temp[MAX_PATH + 1] = {};
+        ::GetTempPathA(sizeof temp, temp);
+        m_path =
+            std::string(temp) + "velmora-" + name + "-" + std::to_string(::GetCurrentProcessId());
+    }
     ::CreateDirectoryA(m_path.c_str(), nullptr);
 }
 
@@ -39,6 +44,21 @@ void ScratchFolder::Touch(const std::string& name) const {
 
 void ScratchFolder::MakeFolder(const std::string& name) const {
     ::CreateDirectoryA(File(name).c_str(), nullptr);
+}
+
+EnvironmentOverride::EnvironmentOverride(const std::string& name, const std::string& value)
+    : m_name(name) {
+    const DWORD size = ::GetEnvironmentVariableA(name.c_str(), nullptr, 0);
+    m_had = size > 0;
+    if (m_had) {
+        m_old.resize(size);
+        m_old.resize(::GetEnvironmentVariableA(name.c_str(), m_old.data(), size));
+    }
+    ::SetEnvironmentVariableA(name.c_str(), value.c_str());
+}
+
+EnvironmentOverride::~EnvironmentOverride() {
+    ::SetEnvironmentVariableA(m_name.c_str(), m_had ? m_old.c_str() : nullptr);
 }
 
 std::string ReadWholeFile(const std::string& path) {

@@ -14,7 +14,9 @@ std::string ExecutableDirectory();
 // A fresh folder under the directory for temporary files, removed with all it holds.
 class ScratchFolder {
 public:
-    explicit ScratchFolder(const std::string& name);
+    enum class Where { InTemporaryDirectory, AtPath };
+    // With Where::AtPath, name is the folder's whole path, used as it is.
+    explicit ScratchFolder(const std::string& name, Where where = Where::InTemporaryDirectory);
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -26,6 +28,20 @@ public:
 
 private:
     std::string m_path;
+};
+
+// Sets an environment variable of this process for the object's life, then restores it.
+class EnvironmentOverride {
+public:
+    EnvironmentOverride(const std::string& name, const std::string& value);
+    ~EnvironmentOverride();
+    EnvironmentOverride(const EnvironmentOverride&) = delete;
+    EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+
+private:
+    std::string m_name;
+    bool m_had = false;
+    std::string m_old;
 };
 
 std::string ReadWholeFile(const std::string& path);

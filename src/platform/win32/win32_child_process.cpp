@@ -1,33 +1,76 @@
-// CreatePipe, CreateProcessA and a reader that never blocks.
+// A uniquely named pipe read with overlapped I/O, and CreateProcessA.
 #include "platform/win32/win32_child_process.h"
 
 #include <algorithm>
-#include <vector>
+#include <atomic>
+#include <cstring>
+#include <string>
 
 namespace velmora::win32 {
 namespace {
 
-// A process handle cannot signal arriving data, so a silent child is watched in short waits.
-constexpr DWORD kWaitSliceMs = 2;
+// One pipe buffer, read whole: smaller reads wake the writer for a few bytes each.
+constexpr DWORD kPipeBufferSize = 64 * 1024;
+
+// A name no other pipe of this or any other process has.
+std::string UniquePipeName() {
+    static std::atomic<unsigned> serial{0};
+    return "\\\\.\\pipe\\velmora-output-" + std::to_string(::GetCurrentProcessId()) + "-" +
+           std::to_string(serial++) + "-" + std::to_string(::GetTickCount64());
+}
+
+DWORD Milliseconds(std::chrono::milliseconds timeout) {
+    // INFINITE is 0xFFFFFFFF; anything below it is a time-out.
+    return static_cast<DWORD>(std::clamp<long long>(timeout.count(), 0, 0x7FFFFFFF));
+}
 
 }  // namespace
 
+Win32ChildProcess::Win32ChildProcess()
+    : m_readDone(::CreateEventA(nullptr, TRUE, FALSE, nullptr)), m_chunk(kPipeBufferSize) {}
+
+Win32ChildProcess::~Win32ChildProcess() {
+    if (m_reading) {
+        DWORD ignored = 0;
+        ::CancelIoEx(m_read.Get(), &m_overlapped);
+        ::GetOverlappedResult(m_read.Get(), &m_overlapped, &ignored, TRUE);
+    }
+}
+
 bool Win32ChildProcess::CreatePipe() {
-    SECURITY_ATTRIBUTES security{};
-    security.nLength = sizeof security;
-    security.lpSecurityDescriptor = nullptr;
-    security.bInheritHandle = TRUE;
-    HANDLE read = nullptr;
-    HANDLE write = nullptr;
-    if (!::CreatePipe(&read, &write, &security, 0)) {
+    if (!m_readDone.Valid()) {
         return false;
     }
-    m_read = UniqueHandle(read);
-    m_write = UniqueHandle(write);
-    // Only the write end goes to the child; were the read end inherited too, a grandchild that
-    // outlives the child would hold both ends.
-    ::SetHandleInformation(m_read.Get(), HANDLE_FLAG_INHERIT, 0);
-    return true;
+    // Only the write end goes to the child; a grandchild that outlives it then holds only that.
+    SECURITY_ATTRIBUTES inheritable{};
+    inheritable.nLength = sizeof inheritable;
+    inheritable.bInheritHandle = TRUE;
+    // A name already taken by someone else is refused rather than shared; try another.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::string name = UniquePipeName();
+        UniqueHandle read(::CreateNamedPipeA(
+            name.c_str(),
+            PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+            PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 0,
+            kPipeBufferSize, 0, nullptr));
+        if (!read.Valid()) {
+            if (::GetLastError() == ERROR_ACCESS_DENIED || ::GetLastError() == ERROR_PIPE_BUSY) {
+                continue;
+            }
+            return false;
+        }
+        // The child writes as it would to an anonymous pipe: without overlapped I/O.
+        UniqueHandle write(::CreateFileA(name.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0,
+                                         &inheritable, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                         nullptr));
+        if (!write.Valid()) {
+            return false;
+        }
+        m_read = std::move(read);
+        m_write = std::move(write);
+        return true;
+    }
+    return false;
 }
 
 bool Win32ChildProcess::Start(const std::string& commandLine, const std::string& workingDirectory) {
@@ -42,54 +85,93 @@ bool Win32ChildProcess::Start(const std::string& commandLine, const std::string&
     // CreateProcessA may write into the command line.
     std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
     mutableLine.push_back('\0');
-    if (!::CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                          workingDirectory.c_str(), &startup, &process)) {
+    // Suspended until it is in the job, so that nothing it starts escapes the job.
+    if (!::CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED,
+                          nullptr, workingDirectory.c_str(), &startup, &process)) {
         m_read.Close();
         m_write.Close();
         return false;
     }
-    ::CloseHandle(process.hThread);
+    UniqueHandle thread(process.hThread);
     m_process = UniqueHandle(process.hProcess);
+    // Without a job (a system that refuses one inside another), only the child can be ended.
+    m_job = UniqueHandle(::CreateJobObjectA(nullptr, nullptr));
+    if (m_job.Valid() && !::AssignProcessToJobObject(m_job.Get(), m_process.Get())) {
+        m_job.Close();
+    }
+    ::ResumeThread(thread.Get());
+    // Once the child and whatever it started have closed theirs, the pipe reports its end.
     m_write.Close();
     return true;
 }
 
-std::size_t Win32ChildProcess::Available() const {
-    DWORD available = 0;
-    if (!::PeekNamedPipe(m_read.Get(), nullptr, 0, nullptr, &available, nullptr)) {
-        return 0;
+void Win32ChildProcess::Collect() {
+    if (HasData() || m_pipeEnded) {
+        return;
     }
-    return available;
+    DWORD count = 0;
+    if (!m_reading) {
+        m_overlapped = OVERLAPPED{};
+        m_overlapped.hEvent = m_readDone.Get();
+        ::ResetEvent(m_readDone.Get());
+        if (::ReadFile(m_read.Get(), m_chunk.data(), static_cast<DWORD>(m_chunk.size()), nullptr,
+                       &m_overlapped)) {
+            ::GetOverlappedResult(m_read.Get(), &m_overlapped, &count, FALSE);
+            m_start = 0;
+            m_end = count;
+            return;
+        }
+        if (::GetLastError() != ERROR_IO_PENDING) {
+            m_pipeEnded = true;
+            return;
+        }
+        m_reading = true;
+    }
+    if (::GetOverlappedResult(m_read.Get(), &m_overlapped, &count, FALSE)) {
+        m_reading = false;
+        m_start = 0;
+        m_end = count;
+    } else if (::GetLastError() != ERROR_IO_INCOMPLETE) {
+        m_reading = false;
+        m_pipeEnded = true;
+    }
 }
 
 std::size_t Win32ChildProcess::Read(char* buffer, std::size_t size) {
-    const std::size_t available = std::min(Available(), size);
-    if (available == 0) {
-        return 0;
-    }
-    DWORD read = 0;
-    if (!::ReadFile(m_read.Get(), buffer, static_cast<DWORD>(available), &read, nullptr)) {
-        return 0;
-    }
-    return read;
+    Collect();
+    const std::size_t count = std::min(size, m_end - m_start);
+    std::memcpy(buffer, m_chunk.data() + m_start, count);
+    m_start += count;
+    return count;
 }
 
 ChildProcess::WaitResult Win32ChildProcess::WaitForDataOrEnd(std::chrono::milliseconds timeout) {
-    const auto total = static_cast<DWORD>(std::clamp<long long>(timeout.count(), 0, 0x7FFFFFFF));
-    DWORD waited = 0;
-    for (;;) {
-        if (Available() > 0) {
-            return WaitResult::DataWaiting;
-        }
-        const DWORD slice = std::min(kWaitSliceMs, total - waited);
-        if (::WaitForSingleObject(m_process.Get(), slice) == WAIT_OBJECT_0) {
-            return Available() > 0 ? WaitResult::DataWaiting : WaitResult::Ended;
-        }
-        waited += slice;
-        if (waited >= total) {
+    Collect();
+    if (HasData()) {
+        return WaitResult::DataWaiting;
+    }
+    HANDLE handles[2];
+    DWORD count = 0;
+    if (m_reading) {
+        handles[count++] = m_readDone.Get();
+    }
+    const DWORD processIndex = count;
+    handles[count++] = m_process.Get();
+    // Messages already in the queue wake the wait too, not only new ones.
+    const DWORD woken = ::MsgWaitForMultipleObjectsEx(count, handles, Milliseconds(timeout),
+                                                      QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (woken == WAIT_FAILED) {
+        // Without the wait's wake-ups, at least do not spin.
+        if (::WaitForSingleObject(m_process.Get(), std::min<DWORD>(Milliseconds(timeout), 10)) !=
+            WAIT_OBJECT_0) {
             return WaitResult::TimedOut;
         }
+    } else if (woken != WAIT_OBJECT_0 + processIndex) {
+        return woken == WAIT_OBJECT_0 ? WaitResult::DataWaiting : WaitResult::TimedOut;
     }
+    // The child has ended: what it wrote before is read first.
+    Collect();
+    return HasData() ? WaitResult::DataWaiting : WaitResult::Ended;
 }
 
 ChildExit Win32ChildProcess::Exit() const {
@@ -102,7 +184,9 @@ ChildExit Win32ChildProcess::Exit() const {
 }
 
 void Win32ChildProcess::Terminate() {
-    if (m_process.Valid()) {
+    if (m_job.Valid()) {
+        ::TerminateJobObject(m_job.Get(), 1);
+    } else if (m_process.Valid()) {
         ::TerminateProcess(m_process.Get(), 1);
     }
 }

@@ -1,6 +1,8 @@
 // Forwarding a dialog window's messages to the core, and the view the core works on.
 #include "platform/win32/win32_core_dialog.h"
 
+#include <commctrl.h>
+
 #include <string>
 
 #include "platform/win32/win32_module.h"
@@ -12,11 +14,33 @@ namespace {
 // The framework gives every dialog the help context 0x20000 plus its template id.
 constexpr DWORD kDialogHelpContextBase = 0x20000;
 
-BOOL CALLBACK LiftEditLimit(HWND child, LPARAM) {
+// A multi-line edit without ES_WANTRETURN leaves Enter to the dialog, which then runs its
+// default command, as on Windows; Wine's edit keeps Enter when the dialog has no button.
+LRESULT CALLBACK LeaveEnterToDialog(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                    UINT_PTR id, DWORD_PTR) {
+    if (message == WM_GETDLGCODE) {
+        LRESULT code = ::DefSubclassProc(edit, message, wParam, lParam);
+        const MSG* key = reinterpret_cast<const MSG*>(lParam);
+        if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) {
+            code &= ~static_cast<LRESULT>(DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
+        }
+        return code;
+    }
+    if (message == WM_NCDESTROY) {
+        ::RemoveWindowSubclass(edit, LeaveEnterToDialog, id);
+    }
+    return ::DefSubclassProc(edit, message, wParam, lParam);
+}
+
+BOOL CALLBACK PrepareEdit(HWND child, LPARAM) {
     char className[16] = {};
     if (::GetClassNameA(child, className, sizeof className) > 0 &&
         ::lstrcmpiA(className, "Edit") == 0) {
         ::SendMessageA(child, EM_SETLIMITTEXT, 0, 0);
+        const LONG style = ::GetWindowLongA(child, GWL_STYLE);
+        if ((style & ES_MULTILINE) != 0 && (style & ES_WANTRETURN) == 0) {
+            ::SetWindowSubclass(child, LeaveEnterToDialog, 0, 0);
+        }
     }
     return TRUE;
 }
@@ -89,7 +113,7 @@ std::optional<INT_PTR> CoreDialogWindow::HandleMessage(UINT message, WPARAM wPar
 
 INT_PTR CoreDialogWindow::OnInitDialog() {
     m_windows.Push(Handle());
-    ::EnumChildWindows(Handle(), LiftEditLimit, 0);
+    ::EnumChildWindows(Handle(), PrepareEdit, 0);
     m_dialog.Attach(this);
     const bool defaultFocus = m_dialog.OnInitDialog();
     if ((::GetWindowLongA(Handle(), GWL_STYLE) & DS_CENTER) == 0) {

@@ -12,6 +12,7 @@ Win32Services::Win32Services(HINSTANCE instance)
             m_settings,
             m_messageBox,
             m_gameNames,
-            LaunchServices{m_dialect, AnsiCodePage(), m_scriptFile, m_processes, m_host}} {}
+            LaunchServices{m_dialect, AnsiCodePage(), m_scriptFile, m_processes, m_host, nullptr,
+                           m_encoding}} {}
 
 }  // namespace velmora::win32

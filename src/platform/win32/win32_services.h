@@ -10,6 +10,7 @@
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_registry.h"
 #include "platform/win32/win32_runner_host.h"
+#include "platform/win32/win32_script_encoding.h"
 #include "platform/win32/win32_script_file.h"
 #include "platform/win32/win32_window_stack.h"
 #include "ui/app_services.h"
@@ -33,6 +34,7 @@ private:
     Win32RegistryStore m_settings;
     Win32MessageBox m_messageBox{m_windows};
     Win32ScriptFile m_scriptFile;
+    CodePageConversion m_encoding;
     Win32ProcessFactory m_processes;
     CmdDialect m_dialect;
     NoGameNames m_gameNames;  // the list shows file names only
