@@ -102,7 +102,7 @@ public:
         }
     }
     ChildExit Exit() const override { return {}; }
-    void Terminate() override { ::TerminateProcess(m_process.Get(), 1); }
+    bool Terminate() override { return ::TerminateProcess(m_process.Get(), 1) != FALSE; }
 
 private:
     std::size_t Available() const {

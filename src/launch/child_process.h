@@ -28,8 +28,9 @@ public:
     // How the child ended; meaningful once a wait has reported its end.
     virtual ChildExit Exit() const = 0;
     // Ends the child and every process it has started, without waiting for them; the waits
-    // then report the end as usual.
-    virtual void Terminate() = 0;
+    // then report the end as usual. False, ending nothing, when the child had already ended
+    // by itself.
+    virtual bool Terminate() = 0;
 };
 
 class ProcessFactory {

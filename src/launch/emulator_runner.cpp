@@ -30,29 +30,32 @@ RunOutcome CEmulatorRunner::RunAndCapture(OutputPane& pane, std::string workingD
     if (!child->CreatePipe()) {
         return {RunOutcome::Kind::PipeFailed, {}};
     }
-    if (!child->Start(commandLine, workingDirectory)) {
-        return {RunOutcome::Kind::ProcessFailed, {}};
-    }
 
-    // Pairs LaunchStarted with LaunchEnded however the loop is left.
+    // Pairs LaunchStarted with LaunchEnded however the run ends. It comes before the child
+    // starts, so whatever the host must catch during a launch (a termination signal, say) is
+    // caught from the child's first moment on.
     struct Launch {
         explicit Launch(RunnerHost& host) : host(host) { host.LaunchStarted(); }
         ~Launch() { host.LaunchEnded(); }
         RunnerHost& host;
     } launch(m_host);
+    if (!child->Start(commandLine, workingDirectory)) {
+        return {RunOutcome::Kind::ProcessFailed, {}};
+    }
 
     OutputNormaliser normaliser(pane.LineBreak());
     std::vector<char> buffer(kReadSize);
     std::vector<char> text(normaliser.MaxOutput(kChunkSize));
     bool ended = false;
+    bool endAsked = false;
     bool endedByUser = false;
     bool endsLine = true;
     std::size_t drained = 0;
     const auto keepAlive = [&] {
         m_host.KeepAlive();
-        if (!endedByUser && !ended && m_host.EndRequested()) {
-            endedByUser = true;
-            child->Terminate();
+        if (!endAsked && !ended && m_host.EndRequested()) {
+            endAsked = true;
+            endedByUser = child->Terminate();
         }
     };
     for (;;) {

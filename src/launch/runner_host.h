@@ -8,7 +8,7 @@ namespace velmora {
 class RunnerHost {
 public:
     virtual ~RunnerHost() = default;
-    // A child has started: until LaunchEnded the windows take no input.
+    // A child is about to start: until LaunchEnded the windows take no input.
     virtual void LaunchStarted() {}
     // Called often while a child runs: paint and show output.
     virtual void KeepAlive() = 0;

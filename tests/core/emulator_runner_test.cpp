@@ -41,7 +41,10 @@ TEST_F(EmulatorRunnerTest, ReportsEachFailureAfterClearingThePane) {
         EXPECT_FALSE(outcome);
         EXPECT_EQ(outcome.kind, failure.kind);
         EXPECT_EQ(pane.Text(), "");
-        EXPECT_EQ(host.started, 0);
+        // The host is told of a launch only around a child that is started, and always twice.
+        EXPECT_EQ(host.started, failure.kind == RunOutcome::Kind::ProcessFailed ? 1 : 0);
+        EXPECT_EQ(host.ended, host.started);
+        host.started = host.ended = 0;
     }
 }
 
@@ -113,6 +116,17 @@ TEST_F(EmulatorRunnerTest, EndsTheChildOnceWhenTheUserAsksAndKeepsItsOutput) {
     EXPECT_TRUE(outcome.endedByUser);
     EXPECT_EQ(processes.script.terminations, 1);
     EXPECT_EQ(pane.Text(), "one\r\ntwo\r\n");
+}
+
+// The user said Yes just as the emulator ended by itself: nothing was ended on request.
+TEST_F(EmulatorRunnerTest, AnEndAskedForAfterTheChildEndedIsNotTheUsers) {
+    processes.script.pending = {"one\n"};
+    processes.script.endsBeforeTermination = true;
+    host.endAfterKeepAlives = 1;
+    const RunOutcome outcome = Run();
+    EXPECT_EQ(processes.script.terminations, 1);
+    EXPECT_FALSE(outcome.endedByUser);
+    EXPECT_EQ(pane.Text(), "one\r\n");
 }
 
 TEST_F(EmulatorRunnerTest, SaysWhetherTheOutputEndsWithALineBreak) {

@@ -75,7 +75,8 @@ struct ChildScript {
     std::size_t silentWaitsBeforeEnd = 0;
     std::string dataAfterEnd;  // already in the pipe when the child has ended
     ChildExit exit = ChildExit::Status(0);
-    int terminations = 0;  // how often Terminate was called
+    int terminations = 0;                // how often Terminate was called
+    bool endsBeforeTermination = false;  // has ended by itself when Terminate comes
 };
 
 class FakeChildProcess : public ChildProcess {
@@ -111,10 +112,14 @@ public:
         return WaitResult::Ended;
     }
     ChildExit Exit() const override { return m_script.exit; }
-    void Terminate() override {
+    bool Terminate() override {
         ++m_script.terminations;
+        if (m_script.endsBeforeTermination) {
+            return false;
+        }
         m_script.pending.clear();
         m_script.silentWaitsBeforeEnd = 0;
+        return true;
     }
 
     static inline int destroyed = 0;

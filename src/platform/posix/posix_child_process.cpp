@@ -199,13 +199,17 @@ bool PosixChildProcess::ReapIfEnded() {
     return m_ended;
 }
 
-void PosixChildProcess::Terminate() {
-    if (m_pid <= 0 || m_terminating) {
-        return;
+bool PosixChildProcess::Terminate() {
+    if (m_pid <= 0 || ReapIfEnded()) {
+        return false;
+    }
+    if (m_terminating) {
+        return true;
     }
     m_terminating = true;
     m_killAt = Clock::now() + kGraceBeforeKill;
     ::kill(-m_pid, SIGTERM);
+    return true;
 }
 
 bool PosixChildProcess::GroupOutlivesTermination() {

@@ -21,7 +21,7 @@ public:
     WaitResult WaitForDataOrEnd(std::chrono::milliseconds timeout) override;
     ChildExit Exit() const override { return m_exit; }
     // The script's whole process group: TERM, then KILL once three seconds have passed.
-    void Terminate() override;
+    bool Terminate() override;
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -183,12 +183,16 @@ ChildExit Win32ChildProcess::Exit() const {
     return ChildExit::Status(static_cast<int>(code));
 }
 
-void Win32ChildProcess::Terminate() {
+bool Win32ChildProcess::Terminate() {
+    if (!m_process.Valid() || ::WaitForSingleObject(m_process.Get(), 0) == WAIT_OBJECT_0) {
+        return false;
+    }
     if (m_job.Valid()) {
         ::TerminateJobObject(m_job.Get(), 1);
-    } else if (m_process.Valid()) {
+    } else {
         ::TerminateProcess(m_process.Get(), 1);
     }
+    return true;
 }
 
 std::unique_ptr<ChildProcess> Win32ProcessFactory::NewChild() {

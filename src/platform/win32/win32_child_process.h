@@ -24,7 +24,7 @@ public:
     std::size_t Read(char* buffer, std::size_t size) override;
     WaitResult WaitForDataOrEnd(std::chrono::milliseconds timeout) override;
     ChildExit Exit() const override;
-    void Terminate() override;
+    bool Terminate() override;
 
 private:
     // Takes the result of the waiting read, or starts one; data it brings is then buffered.
