@@ -11,8 +11,8 @@
 
 #include "platform/posix/directory_files.h"
 #include "platform/qt/rom_list_delegate.h"
-#include "text/fold_case.h"
 #include "platform/qt/visible_name.h"
+#include "text/fold_case.h"
 
 namespace velmora::qt {
 

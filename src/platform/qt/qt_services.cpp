@@ -4,7 +4,11 @@
 namespace velmora::qt {
 
 QtServices::QtServices()
-    : m_app{m_dialogs, m_picker, m_settings, m_messageBox, m_gameNames,
+    : m_app{m_dialogs,
+            m_picker,
+            m_settings,
+            m_messageBox,
+            m_gameNames,
             LaunchServices{m_dialect, m_codePage, m_scriptFile, m_processes, m_host, &m_locator}} {}
 
 }  // namespace velmora::qt
