@@ -42,22 +42,28 @@ void DoubleClickRow(QtRomList* list, int row) {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
 }
 
-TEST_F(LaunchTest, DoubleClickShowsWhatTheEmulatorPrinted) {
-    SetUpEmulator("-video none");
-    Go();
+// Runs the program, double-clicks the list's row and returns what the pane then shows. Closing
+// is a step of its own: until the program is back in its event loop, the launch still holds
+// input.
+QString LaunchRow(int row) {
     QString shown;
     ModalScript script;
-    // Closing is a step of its own: until the program is back in its event loop, the launch
-    // still holds input.
     script
         .Then(kMainTitle,
               [&](QWidget* window) {
-                  DoubleClickRow(Find<QtRomList>(window, "IDC_ROMLIST"), 0);
+                  DoubleClickRow(Find<QtRomList>(window, "IDC_ROMLIST"), row);
                   shown = Find<QtOutputPane>(window, "IDC_OUTPUT")->Text();
               })
         .Then(kMainTitle, [](QWidget* window) { window->close(); });
     script.RunProgram();
-    EXPECT_EQ(shown, "fake mame started\nargs: [galaga] [-rp] [" + m_roms + "] [-video] [none]\n");
+    return shown;
+}
+
+TEST_F(LaunchTest, DoubleClickShowsWhatTheEmulatorPrinted) {
+    SetUpEmulator("-video none");
+    Go();
+    EXPECT_EQ(LaunchRow(0),
+              "fake mame started\nargs: [galaga] [-rp] [" + m_roms + "] [-video] [none]\n");
 }
 
 // The emulator only finishes once a timer has fired during the launch, so the timer's firing
@@ -167,16 +173,7 @@ TEST_F(LaunchTest, AScriptPlaceThatIsTakenStillLetsTheGameRun) {
     SetUpEmulator("");
     Go();
     ASSERT_TRUE(QDir().mkpath(m_runtime.filePath("mame.sh")));
-    QString shown;
-    ModalScript script;
-    script
-        .Then(kMainTitle,
-              [&](QWidget* window) {
-                  DoubleClickRow(Find<QtRomList>(window, "IDC_ROMLIST"), 1);
-                  shown = Find<QtOutputPane>(window, "IDC_OUTPUT")->Text();
-              })
-        .Then(kMainTitle, [](QWidget* window) { window->close(); });
-    script.RunProgram();
+    const QString shown = LaunchRow(1);
     EXPECT_TRUE(shown.startsWith("fake mame started\nargs: [pacman]")) << shown.toStdString();
 }
 
@@ -277,17 +274,8 @@ TEST_F(LaunchTest, ABareEmulatorNameIsFoundOnPathAndStartsWhereItWasFound) {
     qputenv("PATH", bin.toLocal8Bit() + ":/usr/bin:/bin");
     WriteSettings(UserConfigFile(), {"RomPath=" + MakeRomFolder(Scratch("roms")),
                                      "MamePath=velmora-fake-mame", "MameOptions="});
-    QString shown;
     MessageRecorder messages;
-    ModalScript script;
-    script
-        .Then(kMainTitle,
-              [&](QWidget* window) {
-                  DoubleClickRow(Find<QtRomList>(window, "IDC_ROMLIST"), 0);
-                  shown = Find<QtOutputPane>(window, "IDC_OUTPUT")->Text();
-              })
-        .Then(kMainTitle, [](QWidget* window) { window->close(); });
-    script.RunProgram();
+    const QString shown = LaunchRow(0);
     qputenv("PATH", oldPath);
     EXPECT_EQ(messages.texts, QStringList());
     EXPECT_EQ(shown, "in " + bin + " as " + bin + "/velmora-fake-mame\n");

@@ -36,6 +36,27 @@ QStringList ListedRoms(QWidget* window) {
     return Find<QtRomList>(window, "IDC_ROMLIST")->Texts();
 }
 
+// Runs the program; returns the ROM list as it starts, and after an OK of the path setup
+// dialog in which nothing was edited.
+std::pair<QStringList, QStringList> ListedBeforeAndAfterAnUneditedOk() {
+    QStringList before;
+    QStringList after;
+    ModalScript script;
+    script
+        .Then(kMainTitle,
+              [&](QWidget* window) {
+                  before = ListedRoms(window);
+                  TriggerLater(window, "ID_FILE_SETUPPATHS");
+              })
+        .Then(kSetupTitle, [](QWidget* dialog) { Find<QPushButton>(dialog, "IDOK")->click(); })
+        .Then(kMainTitle, [&](QWidget* window) {
+            after = ListedRoms(window);
+            window->close();
+        });
+    script.RunProgram();
+    return {before, after};
+}
+
 void FillPathSetup(QWidget* dialog, const QString& mame, const QString& roms,
                    const QString& options) {
     Find<QLineEdit>(dialog, "IDC_MAMEPATH")->setText(mame);
@@ -110,21 +131,7 @@ TEST_F(ProgramTest, ARelativeRomPathKeepsItsMeaningAfterAnOk) {
     const QString startedIn = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(Scratch("")));
     WriteSettings(UserConfigFile(), {"RomPath=roms", "MamePath=/usr/games/mame", "MameOptions="});
-    QStringList before;
-    QStringList after;
-    ModalScript script;
-    script
-        .Then(kMainTitle,
-              [&](QWidget* window) {
-                  before = ListedRoms(window);
-                  TriggerLater(window, "ID_FILE_SETUPPATHS");
-              })
-        .Then(kSetupTitle, [](QWidget* dialog) { Find<QPushButton>(dialog, "IDOK")->click(); })
-        .Then(kMainTitle, [&](QWidget* window) {
-            after = ListedRoms(window);
-            window->close();
-        });
-    script.RunProgram();
+    const auto [before, after] = ListedBeforeAndAfterAnUneditedOk();
     QDir::setCurrent(startedIn);
     const QStringList roms = {"galaga.zip", "pacman.zip", "readme.txt"};
     EXPECT_EQ(before, roms);
@@ -143,22 +150,8 @@ TEST_F(ProgramTest, APathThatIsNotUtf8SurvivesTheDialogUnedited) {
     }
     WriteFile(UserConfigFile(),
               "[General]\nRomPath=" + romBytes + "\nMamePath=/usr/games/mame\nMameOptions=\n");
-    QStringList before;
-    QStringList after;
     MessageRecorder messages;
-    ModalScript script;
-    script
-        .Then(kMainTitle,
-              [&](QWidget* window) {
-                  before = ListedRoms(window);
-                  TriggerLater(window, "ID_FILE_SETUPPATHS");
-              })
-        .Then(kSetupTitle, [](QWidget* dialog) { Find<QPushButton>(dialog, "IDOK")->click(); })
-        .Then(kMainTitle, [&](QWidget* window) {
-            after = ListedRoms(window);
-            window->close();
-        });
-    script.RunProgram();
+    const auto [before, after] = ListedBeforeAndAfterAnUneditedOk();
     EXPECT_EQ(messages.texts, QStringList());
     EXPECT_EQ(before, QStringList({"galaga.zip", "pacman.zip"}));
     EXPECT_EQ(after, before);
