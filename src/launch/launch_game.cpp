@@ -1,6 +1,8 @@
 // The launch: from a ROM entry to a running emulator whose output fills the pane.
 #include "launch/launch_game.h"
 
+#include <optional>
+
 #include "launch/emulator_runner.h"
 #include "launch/launch_request.h"
 
@@ -24,20 +26,22 @@ LaunchOutcome LaunchGame(std::string_view entryText, const PathSettings& setting
 
     const LaunchDialect& dialect = services.dialect;
     const char separator = dialect.PathSeparator();
+    // Where the platform finds the emulator itself, the script names it as found.
+    PathSettings launched = settings;
+    std::optional<EmulatorLocation> where;
+    if (services.locator != nullptr) {
+        where = services.locator->Locate(settings.MamePath);
+        launched.MamePath = where->path;
+    }
     LaunchRequest request =
-        MakeLaunchRequest(entryText, settings.MamePath, separator, services.codePage);
+        MakeLaunchRequest(entryText, launched.MamePath, separator, services.codePage);
+    if (where) {
+        request.emulatorDirectory = std::move(where->directory);
+    }
     if (!request.gameName.empty() && request.gameName.front() == '-') {
         LaunchOutcome outcome = Outcome(Kind::OptionLikeGame);
         outcome.gameName = request.gameName;
         return outcome;
-    }
-    // Where the platform finds the emulator itself, the script names it as found.
-    PathSettings launched = settings;
-    if (services.locator != nullptr) {
-        EmulatorLocation where = services.locator->Locate(settings.MamePath);
-        request = MakeLaunchRequest(entryText, where.path, separator, services.codePage);
-        request.emulatorDirectory = std::move(where.directory);
-        launched.MamePath = std::move(where.path);
     }
 
     // Each text on its own first, so that the message names the one that holds the character;

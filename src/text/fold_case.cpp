@@ -1,21 +1,12 @@
 // Folding capitals to small letters, one UTF-8 character at a time.
 #include "text/fold_case.h"
 
+#include <algorithm>
+
+#include "text/utf8_sequence.h"
+
 namespace velmora {
 namespace {
-
-// The code point of the two-byte character at text[i], or 0 when it is not one.
-char32_t TwoByteCharacter(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0xC2 || lead > 0xDF || i + 1 >= text.size()) {
-        return 0;
-    }
-    const auto trail = static_cast<unsigned char>(text[i + 1]);
-    if ((trail & 0xC0) != 0x80) {
-        return 0;
-    }
-    return static_cast<char32_t>(((lead & 0x1F) << 6) | (trail & 0x3F));
-}
 
 char32_t SmallLetter(char32_t c) {
     if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) ||     // Latin-1 capitals but the multiplication sign
@@ -41,13 +32,16 @@ std::string FoldCase(std::string_view utf8) {
             ++i;
             continue;
         }
-        const char32_t wide = TwoByteCharacter(utf8, i);
-        if (wide == 0) {
-            folded += c;
-            ++i;
+        char32_t character = 0;
+        // A byte that starts no character stays as it is, alone.
+        const std::size_t length = std::max<std::size_t>(Utf8SequenceAt(utf8, i, character), 1);
+        // Every capital that folds is written in two bytes, and so is its small letter.
+        if (length != 2) {
+            folded.append(utf8.substr(i, length));
+            i += length;
             continue;
         }
-        const char32_t small = SmallLetter(wide);
+        const char32_t small = SmallLetter(character);
         folded += static_cast<char>(0xC0 | (small >> 6));
         folded += static_cast<char>(0x80 | (small & 0x3F));
         i += 2;

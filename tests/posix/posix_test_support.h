@@ -19,6 +19,7 @@
 
 #include "launch/child_process.h"
 #include "platform/posix/posix_child_process.h"
+#include "platform/posix/process_status.h"
 
 namespace velmora::testing {
 
@@ -98,10 +99,8 @@ inline std::string ReadFile(const std::string& path) {
 
 // A process that has ended but not yet been reaped (a zombie) does not run.
 inline bool IsRunning(pid_t pid) {
-    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
-    const std::size_t afterName = stat.rfind(')');
-    return afterName != std::string::npos && afterName + 2 < stat.size() &&
-           stat[afterName + 2] != 'Z' && stat[afterName + 2] != 'X';
+    const std::optional<ProcessStatus> status = ReadProcessStatus(pid);
+    return status && status->running;
 }
 
 inline bool Exists(const std::string& path) {

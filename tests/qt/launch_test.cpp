@@ -7,6 +7,7 @@
 #include <QTest>
 #include <csignal>
 
+#include "platform/posix/process_status.h"
 #include "platform/qt/qt_output_pane.h"
 #include "platform/qt/qt_rom_list.h"
 #include "qt_test_support.h"
@@ -101,14 +102,10 @@ TEST_F(LaunchTest, TimersFireDuringALaunchButKeysSentThenAreDropped) {
     EXPECT_TRUE(stillOpenAfterLaunch);
 }
 
+// A process that has ended but not yet been reaped (a zombie) does not run.
 bool IsRunning(const QString& pid) {
-    QFile stat("/proc/" + pid + "/stat");
-    if (!stat.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    const QByteArray text = stat.readAll();
-    const qsizetype afterName = text.lastIndexOf(')');
-    return afterName >= 0 && afterName + 2 < text.size() && text[afterName + 2] != 'Z';
+    const std::optional<ProcessStatus> status = ReadProcessStatus(pid.toInt());
+    return status && status->running;
 }
 
 // A hung emulator: the close box asks, No lets it run on, Yes ends it and all it started.

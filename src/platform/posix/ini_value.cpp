@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/posix/utf8_sequence.h"
+#include "text/utf8_sequence.h"
 
 namespace velmora {
 namespace {

@@ -1,7 +1,6 @@
 // Starting the shell child, reading its pipe without blocking and waiting without spinning.
 #include "platform/posix/posix_child_process.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,9 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
+
+#include "platform/posix/process_status.h"
 
 namespace velmora {
 namespace {
@@ -59,43 +58,6 @@ int OpenPidFd(pid_t pid) {
     const int error = errno;
     (void)!::write(errorFd, &error, sizeof error);
     ::_exit(127);
-}
-
-// Whether a process of group still runs. Zombies do not count: an orphan's zombie lingers
-// until whoever adopted it reaps it.
-bool GroupStillRuns(pid_t group) {
-    std::unique_ptr<DIR, int (*)(DIR*)> proc(::opendir("/proc"), ::closedir);
-    if (!proc) {
-        return ::kill(-group, 0) == 0;
-    }
-    while (const dirent* entry = ::readdir(proc.get())) {
-        if (entry->d_name[0] < '1' || entry->d_name[0] > '9') {
-            continue;
-        }
-        const std::string path = std::string("/proc/") + entry->d_name + "/stat";
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            continue;
-        }
-        char stat[512];
-        const ssize_t got = ::read(fd, stat, sizeof stat - 1);
-        ::close(fd);
-        if (got <= 0) {
-            continue;
-        }
-        stat[got] = '\0';
-        // "pid (name) state ppid pgrp ...": the name may hold anything but ends at the last ')'.
-        const char* afterName = std::strrchr(stat, ')');
-        char state = 0;
-        long parent = 0;
-        long processGroup = 0;
-        if (afterName != nullptr &&
-            std::sscanf(afterName + 1, " %c %ld %ld", &state, &parent, &processGroup) == 3 &&
-            processGroup == group && state != 'Z' && state != 'X') {
-            return true;
-        }
-    }
-    return false;
 }
 
 ChildExit SignalExit(int number) {

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/posix/whole_file.h"
+
 namespace velmora {
 namespace {
 
@@ -105,17 +107,7 @@ ScriptFile::Result PosixScriptFile::Write(const std::string& path, std::string_v
     if (fd < 0) {
         return Result::CannotOpen;
     }
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < content.size();) {
-        const ssize_t wrote = ::write(fd, content.data() + done, content.size() - done);
-        if (wrote > 0) {
-            done += static_cast<std::size_t>(wrote);
-        } else if (wrote < 0 && errno == EINTR) {
-            continue;
-        } else {
-            ok = false;
-        }
-    }
+    bool ok = WriteAll(fd, content);
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
         ::unlink(name.data());

@@ -21,20 +21,6 @@ struct FdCloser {
     }
 };
 
-bool WriteAll(int fd, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t wrote = ::write(fd, content.data(), content.size());
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        if (wrote <= 0) {
-            return false;
-        }
-        content.remove_prefix(static_cast<std::size_t>(wrote));
-    }
-    return true;
-}
-
 // The file a symbolic link at path leads to; path itself otherwise.
 std::string Target(const std::string& path) {
     struct stat info {};
@@ -53,10 +39,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     if (file.fd < 0) {
         return std::nullopt;
     }
+    return ReadAll(file.fd);
+}
+
+std::optional<std::string> ReadAll(int fd) {
     std::string content;
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(content.size()));
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -68,6 +58,20 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
         }
         content.append(buffer, static_cast<std::size_t>(got));
     }
+}
+
+bool WriteAll(int fd, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t wrote = ::write(fd, content.data(), content.size());
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            return false;
+        }
+        content.remove_prefix(static_cast<std::size_t>(wrote));
+    }
+    return true;
 }
 
 bool ReplaceWholeFile(const std::string& path, std::string_view content) {

@@ -9,6 +9,11 @@ namespace velmora {
 
 // Nothing when the file cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+// The whole of the file open at fd, from its start, whatever its offset; nothing on a failure.
+std::optional<std::string> ReadAll(int fd);
+
+// Writes all of content to fd, going on after partial writes and interruptions.
+bool WriteAll(int fd, std::string_view content);
 
 // Writes content beside the file and renames it over the file, keeping the file's mode. A
 // symbolic link at path stays, and the file it leads to is the one replaced. False when the

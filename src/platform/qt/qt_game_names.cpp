@@ -4,38 +4,13 @@
 #include "platform/qt/qt_game_names.h"
 
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
-#include <cerrno>
+
+#include "platform/posix/whole_file.h"
 
 namespace velmora::qt {
-namespace {
-
-std::optional<std::string> ReadWhole(int fd) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        return std::nullopt;
-    }
-    std::string text(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t got =
-            ::pread(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return std::nullopt;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    return text;
-}
-
-}  // namespace
-
 QtGameNames::QtGameNames(int answerTimeoutMs) {
     m_timeout.setSingleShot(true);
     m_timeout.setInterval(answerTimeoutMs);
@@ -85,7 +60,7 @@ void QtGameNames::Start() {
 void QtGameNames::Finished(int exitCode, QProcess::ExitStatus status) {
     std::optional<GameCatalogue> catalogue;
     if (status == QProcess::NormalExit && exitCode == 0) {
-        if (std::optional<std::string> answer = ReadWhole(m_answer)) {
+        if (std::optional<std::string> answer = ReadAll(m_answer)) {
             catalogue = GameCatalogue::Parse(std::move(*answer));
         }
     }

@@ -1,7 +1,7 @@
 // Decodes UTF-8 strictly, so that every byte it cannot take shows as itself.
 #include "platform/qt/visible_name.h"
 
-#include "platform/posix/utf8_sequence.h"
+#include "text/utf8_sequence.h"
 
 namespace velmora::qt {
 namespace {

@@ -1,5 +1,5 @@
 // Decoding one UTF-8 sequence, refusing every form the standard does not allow.
-#include "platform/posix/utf8_sequence.h"
+#include "text/utf8_sequence.h"
 
 namespace velmora {
 
