@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows zips velmora-<version>-win32.zip and -win64.zip with mingw-w64: each
-# holds velmora.exe (Release, stripped) and the user guide in a folder of the same name.
+# holds velmora.exe (Release, stripped), the user guide and the licence in a folder of the same
+# name.
 # Fails when the program would need a DLL that Windows does not bring itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/install-packages.sh cmake make g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+bash tools/install-packages.sh cmake make unzip g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
 
 # The DLLs every Windows installation has; the static build needs no other.
 system_dlls='^(kernel32|user32|gdi32|comdlg32|comctl32|advapi32|shell32|ole32|msvcrt)\.dll$'
@@ -18,6 +19,11 @@ for bits in 32 64; do
     -DVELMORA_BUILD_QT=OFF -DVELMORA_BUILD_TESTS=OFF
   cmake --build "$build" -j"$(nproc)" --target velmora
   (cd "$build" && cpack -G ZIP)
+  zip="$build/velmora-$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")-win$bits.zip"
+  if ! unzip -l "$zip" | grep -q '/COPYING\.txt$'; then
+    echo "$zip does not carry the licence" >&2
+    exit 1
+  fi
 
   imported=$("$triplet-objdump" -p "$build/velmora.exe" | sed -n 's/^\s*DLL Name: //p')
   echo "velmora.exe (win$bits) imports: $(echo $imported)"
