@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "platform/posix/ini_document.h"
+#include "settings/ini/ini_document.h"
 #include "platform/posix/whole_file.h"
 
 namespace velmora::qt {

@@ -1,25 +1,15 @@
 // Line by line, as QSettings reads a file: a '[' starts a section, ';' or '#' a comment.
-#include "platform/posix/ini_document.h"
+#include "settings/ini/ini_document.h"
 
 #include <algorithm>
 
-#include "platform/posix/ini_value.h"
+#include "settings/ini/ini_blanks.h"
+#include "settings/ini/ini_value.h"
 
 namespace velmora {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string_view Trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 bool IsSection(std::string_view line) {
     line = Trimmed(line);
