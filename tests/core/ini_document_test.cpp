@@ -42,7 +42,7 @@ TEST(IniDocumentTest, TopLevelValuesAreTheKeysBeforeAnySectionAndThoseOfGeneral)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(IniDocument(c.text).Value("RomPath"), c.romPath);
+        EXPECT_EQ(IniDocument(c.text).Value(IniDocument::kGeneral, "RomPath"), c.romPath);
     }
 }
 
@@ -68,9 +68,88 @@ TEST(IniDocumentTest, SettingAValueChangesOnlyTheLinesThatHoldIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         IniDocument document(c.before);
-        document.SetValue("RomPath", "/new");
+        document.SetValue(IniDocument::kGeneral, "RomPath", "/new");
         EXPECT_EQ(document.Text(), c.after);
-        EXPECT_EQ(IniDocument(document.Text()).Value("RomPath"), "/new");
+        EXPECT_EQ(IniDocument(document.Text()).Value(IniDocument::kGeneral, "RomPath"), "/new");
+    }
+}
+
+// A section line begins with '[' and its name runs to the first ']'; only the name General, in
+// any case, is the General section.
+TEST(IniDocumentTest, SectionLinesAreReadAsQSettingsReadsThem) {
+    const struct {
+        const char* text;
+        const char* section;
+        std::optional<std::string> value;
+    } cases[] = {
+        {"[Other]\nk=v\n{general}\nRomPath=/x\n", "General", std::nullopt},
+        {"[Other]\nk=v\n{general}\nRomPath=/x\n", "Other", "/x"},
+        {"[General}\nRomPath=/x\n", "General", std::nullopt},
+        {"[General}\nRomPath=/x\n", "General}", "/x"},
+        {"{General]\nRomPath=/x\n", "General", "/x"},
+        {"[ General ]\nRomPath=/x\n", "General", "/x"},
+        {"[General] and more\nRomPath=/x\n", "General", "/x"},
+        {"[General\nRomPath=/x\n", "General", "/x"},
+        {"[%General]\nRomPath=/x\n", "General", std::nullopt},
+        {"  [Other]  \nRomPath=/x\n", "Other", "/x"},
+        {"[Other]\nRomPath=/x\n", "other", std::nullopt},
+        {"[Other]\nRomPath=/a\n[Next]\n[Other]\nRomPath=/b\n", "Other", "/b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + c.section);
+        EXPECT_EQ(IniDocument(c.text).Value(c.section, "RomPath"), c.value);
+    }
+}
+
+// A line that only looks like a section line is not one: saving never puts the values where
+// they cannot be read, and saving again changes nothing.
+TEST(IniDocumentTest, ValuesGoWhereTheyAreReadAndSavingAgainChangesNothing) {
+    for (const std::string text : {"[Other]\nk=v\n{general}\n", "[General}\nk=v\n"}) {
+        SCOPED_TRACE(text);
+        IniDocument once(text);
+        once.SetValue(IniDocument::kGeneral, "RomPath", "/new");
+        EXPECT_EQ(once.Text(), "[General]\nRomPath=/new\n\n" + text);
+        IniDocument twice(once.Text());
+        twice.SetValue(IniDocument::kGeneral, "RomPath", "/new");
+        EXPECT_EQ(twice.Text(), once.Text());
+        EXPECT_EQ(twice.Value(IniDocument::kGeneral, "RomPath"), "/new");
+        EXPECT_EQ(twice.Value("Other", "k"), IniDocument(text).Value("Other", "k"));
+    }
+}
+
+TEST(IniDocumentTest, ASectionOfItsOwnKeepsItsKeysApartFromGeneral) {
+    IniDocument document("RomPath=/r\n[Window]\nGeometry=1\nSplit=2\nGeometry=3\n\n[Other]\n");
+    EXPECT_EQ(document.Values("Window"), (std::vector<std::pair<std::string, std::string>>{
+                                             {"Geometry", "3"}, {"Split", "2"}}));
+    EXPECT_EQ(document.Values(IniDocument::kGeneral),
+              (std::vector<std::pair<std::string, std::string>>{{"RomPath", "/r"}}));
+    EXPECT_TRUE(document.Values("Missing").empty());
+}
+
+TEST(IniDocumentTest, SettingAValueOfASectionOfItsOwn) {
+    const struct {
+        const char* name;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"an empty file", "", "[View]\nHideClones=1\n"},
+        {"at the end of the file, after a blank line", "[General]\nRomPath=/r\n",
+         "[General]\nRomPath=/r\n\n[View]\nHideClones=1\n"},
+        {"after a last line without a line end", "[General]\nRomPath=/r",
+         "[General]\nRomPath=/r\n\n[View]\nHideClones=1\n"},
+        {"in the section, before its blank lines", "[View]\nOther=0\n\n[General]\n",
+         "[View]\nOther=0\nHideClones=1\n\n[General]\n"},
+        {"in place, the later duplicate gone", "[View]\nHideClones=0\n[X]\n[View]\nHideClones=0\n",
+         "[View]\nHideClones=1\n[X]\n[View]\n"},
+        {"with the file's own line ends", "[General]\rRomPath=/r\r",
+         "[General]\rRomPath=/r\r\r[View]\rHideClones=1\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniDocument document(c.before);
+        document.SetValue("View", "HideClones", "1");
+        EXPECT_EQ(document.Text(), c.after);
+        EXPECT_EQ(IniDocument(document.Text()).Value("View", "HideClones"), "1");
     }
 }
 

@@ -1,4 +1,4 @@
-// Line by line, as QSettings reads a file: a '[' starts a section, ';' or '#' a comment.
+// Line by line, as QSettings reads a file, keeping every line's own bytes and line end.
 #include "settings/ini/ini_document.h"
 
 #include <algorithm>
@@ -11,28 +11,39 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsSection(std::string_view line) {
-    line = Trimmed(line);
-    return !line.empty() && line.front() == '[';
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool IsGeneralSection(std::string_view line) {
+// The section a line begins, if it begins one: its name runs to the first ']', or to the end
+// of a line that has none.
+std::optional<std::string_view> SectionOf(std::string_view line) {
     line = Trimmed(line);
-    constexpr std::string_view kGeneral = "[general]";
-    return line.size() == kGeneral.size() &&
-           std::equal(line.begin(), line.end(), kGeneral.begin(),
-                      [](char a, char b) { return (a | 0x20) == (b | 0x20); });
+    if (line.empty() || line.front() != '[') {
+        return std::nullopt;
+    }
+    line.remove_prefix(1);
+    const std::string_view name = Trimmed(line.substr(0, line.find(']')));
+    return IniDocument::IsGeneral(name) ? IniDocument::kGeneral : name;
+}
+
+bool SameSection(std::string_view a, std::string_view b) {
+    return a == b || (IniDocument::IsGeneral(a) && IniDocument::IsGeneral(b));
 }
 
 // The key a line sets, if it sets one.
 std::optional<std::string_view> KeyOf(std::string_view line) {
     line = Trimmed(line);
     const std::size_t equals = line.find('=');
-    if (line.empty() || line.front() == ';' || line.front() == '#' ||
+    if (line.empty() || line.front() == ';' || line.front() == '#' || line.front() == '[' ||
         equals == std::string_view::npos) {
         return std::nullopt;
     }
     return Trimmed(line.substr(0, equals));
+}
+
+std::string ValueOf(std::string_view line) {
+    return DecodeIniValue(line.substr(line.find('=') + 1));
 }
 
 bool IsBlank(std::string_view line) {
@@ -41,110 +52,161 @@ bool IsBlank(std::string_view line) {
 
 }  // namespace
 
+bool IniDocument::IsGeneral(std::string_view section) {
+    constexpr std::string_view kLower = "general";
+    return section.size() == kLower.size() &&
+           std::equal(section.begin(), section.end(), kLower.begin(),
+                      [](char a, char b) { return AsciiLower(a) == b; });
+}
+
 IniDocument::IniDocument(std::string_view text) {
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         m_byteOrderMark = true;
         text.remove_prefix(kByteOrderMark.size());
     }
-    if (text.empty()) {
-        return;
-    }
-    m_endsWithNewline = text.back() == '\n';
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t stop = text.find_first_of("\r\n", at);
+        if (stop == std::string_view::npos) {
+            m_lines.push_back({std::string(text.substr(at)), {}});
+            break;
         }
-        m_lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
+        const std::size_t endLength = text.substr(stop, 2) == "\r\n" ? 2 : 1;
+        m_lines.push_back(
+            {std::string(text.substr(at, stop - at)), std::string(text.substr(stop, endLength))});
+        at = stop + endLength;
     }
-    // Lines keep a '\r' of their own; new lines take the first line's ending.
-    m_crlf = !m_lines.front().empty() && m_lines.front().back() == '\r';
+    if (!m_lines.empty() && !m_lines.front().end.empty()) {
+        m_lineEnd = m_lines.front().end;
+    }
 }
 
-std::vector<std::size_t> IniDocument::KeyLines(std::string_view key) const {
-    std::vector<std::size_t> found;
-    bool topLevel = true;
+std::vector<IniDocument::Span> IniDocument::SpansOf(std::string_view section) const {
+    std::vector<Span> spans;
+    // The keys before the first section belong to General.
+    bool inside = IsGeneral(section);
+    if (inside) {
+        spans.push_back({0, 0});
+    }
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        const std::string_view line = m_lines[i];
-        if (IsSection(line)) {
-            topLevel = IsGeneralSection(line);
-        } else if (topLevel && KeyOf(line) == key) {
-            found.push_back(i);
+        if (const std::optional<std::string_view> name = SectionOf(m_lines[i].text)) {
+            if (inside) {
+                spans.back().end = i;
+            }
+            inside = SameSection(*name, section);
+            if (inside) {
+                spans.push_back({i + 1, i + 1});
+            }
+        }
+    }
+    if (inside) {
+        spans.back().end = m_lines.size();
+    }
+    return spans;
+}
+
+std::vector<std::size_t> IniDocument::KeyLines(std::string_view section,
+                                               std::string_view key) const {
+    std::vector<std::size_t> found;
+    for (const Span& span : SpansOf(section)) {
+        for (std::size_t i = span.begin; i < span.end; ++i) {
+            if (KeyOf(m_lines[i].text) == key) {
+                found.push_back(i);
+            }
         }
     }
     return found;
 }
 
-std::optional<std::string> IniDocument::Value(std::string_view key) const {
-    const std::vector<std::size_t> lines = KeyLines(key);
+std::optional<std::string> IniDocument::Value(std::string_view section,
+                                              std::string_view key) const {
+    const std::vector<std::size_t> lines = KeyLines(section, key);
     if (lines.empty()) {
         return std::nullopt;
     }
-    std::string_view line = m_lines[lines.back()];
-    if (!line.empty() && line.back() == '\r') {
-        line.remove_suffix(1);
-    }
-    return DecodeIniValue(line.substr(line.find('=') + 1));
+    return ValueOf(m_lines[lines.back()].text);
 }
 
-void IniDocument::Insert(std::size_t at, std::vector<std::string> lines) {
-    if (at == m_lines.size()) {
-        m_endsWithNewline = true;
-    }
-    for (std::string& line : lines) {
-        if (m_crlf) {
-            line += '\r';
+std::vector<std::pair<std::string, std::string>> IniDocument::Values(
+    std::string_view section) const {
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const Span& span : SpansOf(section)) {
+        for (std::size_t i = span.begin; i < span.end; ++i) {
+            const std::optional<std::string_view> key = KeyOf(m_lines[i].text);
+            if (!key) {
+                continue;
+            }
+            const auto known = std::find_if(values.begin(), values.end(),
+                                            [&](const auto& pair) { return pair.first == *key; });
+            if (known != values.end()) {
+                known->second = ValueOf(m_lines[i].text);
+            } else {
+                values.emplace_back(std::string(*key), ValueOf(m_lines[i].text));
+            }
         }
     }
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at),
-                   std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+    return values;
 }
 
-void IniDocument::SetValue(std::string_view key, std::string_view value) {
+void IniDocument::Insert(std::size_t at, const std::vector<std::string>& texts) {
+    if (at == m_lines.size() && at > 0 && m_lines.back().end.empty()) {
+        m_lines.back().end = m_lineEnd;
+    }
+    std::vector<Line> lines;
+    for (const std::string& text : texts) {
+        lines.push_back({text, m_lineEnd});
+    }
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), lines.begin(), lines.end());
+}
+
+void IniDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
     std::string line = std::string(key) + "=" + EncodeIniValue(value);
-    const std::vector<std::size_t> lines = KeyLines(key);
+    const std::vector<std::size_t> lines = KeyLines(section, key);
     if (!lines.empty()) {
-        m_lines[lines.front()] = line + (m_lines[lines.front()].back() == '\r' ? "\r" : "");
-        // A later line would win over this one when the file is read.
+        m_lines[lines.front()].text = std::move(line);
         for (auto it = lines.rbegin(); it + 1 != lines.rend(); ++it) {
             m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(*it));
         }
         return;
     }
-    const auto general = std::find_if(m_lines.begin(), m_lines.end(), IsGeneralSection);
-    const auto firstSection = std::find_if(m_lines.begin(), m_lines.end(), IsSection);
-    // Into the [General] section, or among the top-level keys written before any section.
-    const bool topKeys = std::any_of(m_lines.begin(), firstSection,
-                                     [](const std::string& l) { return KeyOf(l).has_value(); });
-    if (general != m_lines.end() || topKeys) {
-        const auto begin = general != m_lines.end() ? general + 1 : m_lines.begin();
-        const auto end = std::find_if(begin, m_lines.end(), IsSection);
-        auto after = end;
-        while (after != begin && IsBlank(*(after - 1))) {
-            --after;
+    const std::vector<Span> spans = SpansOf(section);
+    // General goes into its first [General] section, else among the keys before any section.
+    const bool general = IsGeneral(section);
+    const auto keyLine = [this](const Span& span) {
+        return std::any_of(m_lines.begin() + static_cast<std::ptrdiff_t>(span.begin),
+                           m_lines.begin() + static_cast<std::ptrdiff_t>(span.end),
+                           [](const Line& l) { return KeyOf(l.text).has_value(); });
+    };
+    const Span* into = nullptr;
+    if (general && spans.size() > 1) {
+        into = &spans[1];
+    } else if (!spans.empty() && (!general || keyLine(spans.front()))) {
+        into = &spans.front();
+    }
+    if (into != nullptr) {
+        std::size_t at = into->end;
+        while (at > into->begin && IsBlank(m_lines[at - 1].text)) {
+            --at;
         }
-        Insert(static_cast<std::size_t>(after - m_lines.begin()), {std::move(line)});
+        Insert(at, {std::move(line)});
         return;
     }
-    std::vector<std::string> section = {"[General]", std::move(line)};
-    const auto at = static_cast<std::size_t>(firstSection - m_lines.begin());
+    const std::size_t at = general ? spans.front().end : m_lines.size();
+    std::vector<std::string> texts = {"[" + std::string(general ? kGeneral : section) + "]",
+                                      std::move(line)};
     if (at < m_lines.size()) {
-        section.emplace_back();
+        texts.emplace_back();
     }
-    if (at > 0 && !IsBlank(m_lines[at - 1])) {
-        section.insert(section.begin(), std::string());
+    if (at > 0 && !IsBlank(m_lines[at - 1].text)) {
+        texts.insert(texts.begin(), std::string());
     }
-    Insert(at, std::move(section));
+    Insert(at, texts);
 }
 
 std::string IniDocument::Text() const {
     std::string text = m_byteOrderMark ? std::string(kByteOrderMark) : std::string();
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        text += m_lines[i];
-        if (i + 1 < m_lines.size() || m_endsWithNewline) {
-            text += '\n';
-        }
+    for (const Line& line : m_lines) {
+        text += line.text;
+        text += line.end;
     }
     return text;
 }
