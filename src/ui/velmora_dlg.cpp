@@ -135,6 +135,10 @@ void CVelmoraDlg::OnSetupPaths() {
         RefreshRomList();
         AskForGameNames();
     }
+    // However the dialog closed, typing goes on in the list.
+    if (View() != nullptr) {
+        View()->FocusControl(IDC_ROMLIST);
+    }
 }
 
 // New files show without a visit to the path setup dialog.

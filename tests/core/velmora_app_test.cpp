@@ -13,6 +13,7 @@ namespace velmora {
 namespace {
 
 using testing::FakeApp;
+using testing::FakeDialogRunner;
 using testing::FakeDialogView;
 
 constexpr char kKey[] = VELMORA_TEXT_REGISTRYKEY;
@@ -193,6 +194,40 @@ TEST_F(VelmoraAppTest, RefreshRereadsTheFolderAndTheSelectionStaysOnItsFile) {
                   {"a.zip", "b.zip", "c.zip"}, {"a.zip", "b.zip", "c.zip"}, {"a.zip", "b.zip"}}));
     EXPECT_EQ(selected, (std::vector<std::string>{"c.zip", "c.zip", ""}));
     EXPECT_EQ(app.settings.writes.size(), 3u);  // the OK alone saved
+}
+
+// However the path setup dialog closes, typing goes on in the list.
+TEST_F(VelmoraAppTest, TheListHasTheFocusAfterThePathSetupDialog) {
+    const struct {
+        const char* name;
+        FakeDialogRunner::Script dialog;  // null: nobody acts, as with Escape
+        unsigned command;                 // 0: a double-click without an emulator path
+    } ways[] = {
+        {"OK", FakeApp::TypeAndConfirm("", "/roms", ""), ID_FILE_SETUPPATHS},
+        {"Cancel", [](CDialog& d, FakeDialogView&) { d.OnCommand(kIdCancel); }, ID_FILE_SETUPPATHS},
+        {"Escape", nullptr, ID_FILE_SETUPPATHS},
+        {"after the message that asks for the emulator", nullptr, 0},
+    };
+    StoreSettings("", "/roms", "");
+    main.list.directories["/roms"] = {"pacman.zip"};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (way.dialog) {
+            app.dialogs.scripts[IDD_PATHSETUP].push_back(way.dialog);
+        }
+        std::vector<int> focused;
+        Start([&](CVelmoraDlg& dialog) {
+            main.focused.clear();
+            main.list.selected = 0;
+            if (way.command != 0) {
+                dialog.OnCommand(way.command);
+            } else {
+                dialog.OnListDoubleClick(IDC_ROMLIST);
+            }
+            focused = main.focused;
+        });
+        EXPECT_EQ(focused, std::vector<int>{IDC_ROMLIST});
+    }
 }
 
 // The guide's command says why the guide did not show, and where it is; a front end that has

@@ -66,6 +66,7 @@ public:
         return true;
     }
     void SetIcons() override { iconsSet = true; }
+    void FocusControl(int id) override { focused.push_back(id); }
 
     std::map<int, std::string> items;
     int result = 0;  // 0 while the dialog has not ended
@@ -74,6 +75,7 @@ public:
     FakeListBox list;
     std::vector<std::pair<unsigned, std::string>> systemMenu;
     bool iconsSet = false;
+    std::vector<int> focused;
 };
 
 // Runs each dialog the way a front end would: attach, initialise, show, then play the next

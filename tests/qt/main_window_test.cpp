@@ -2,9 +2,13 @@
 // cannot be read.
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
 
 #include "platform/qt/main_menu.h"
 #include "platform/qt/qt_rom_list.h"
@@ -168,6 +172,73 @@ TEST_F(MainWindowTest, AnUnreadableRomFolderIsSaidInTheEmptiedList) {
                      "The ROM folder " + roms + " cannot be read: Not a directory."}));
     EXPECT_EQ(counts, QList<int>({0, 3, 0, 0}));
     EXPECT_EQ(messages.texts, QStringList());
+}
+
+// Each way of closing the path setup dialog leaves the list with the focus, also when the focus
+// was in the pane, and the list's selection on the same file while it is still there.
+TEST_F(MainWindowTest, TheListHasTheFocusAndItsSelectionAfterThePathSetupDialog) {
+    const QString roms = MakeRomFolder(Scratch("roms"));
+    const struct {
+        const char* name;
+        const char* emulator;  // empty: a double-click asks for it first
+        std::function<void(QWidget* setup)> close;
+        const char* selected;
+    } ways[] = {
+        {"OK", "/usr/games/mame", [](QWidget* s) { Find<QPushButton>(s, "IDOK")->click(); },
+         "pacman.zip"},
+        {"Cancel", "/usr/games/mame", [](QWidget* s) { Find<QPushButton>(s, "IDCANCEL")->click(); },
+         "pacman.zip"},
+        {"Escape", "/usr/games/mame", [](QWidget* s) { Press(s, Qt::Key_Escape); }, "pacman.zip"},
+        {"Enter, once the selected file is gone", "/usr/games/mame",
+         [&](QWidget* s) {
+             QFile::remove(roms + "/pacman.zip");
+             Press(Find<QWidget>(s, "IDOK"), Qt::Key_Return);
+         },
+         ""},
+        {"OK after the message that asks for the emulator", "",
+         [&](QWidget* s) {
+             Find<QLineEdit>(s, "IDC_MAMEPATH")->setText("/usr/games/mame");
+             Find<QPushButton>(s, "IDOK")->click();
+         },
+         "pacman.zip"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        WriteFile(roms + "/pacman.zip", "rom");
+        WriteSettings(UserConfigFile(),
+                      {"RomPath=" + roms, "MamePath=" + QString(way.emulator), "MameOptions="});
+        QString focus;
+        std::string selected;
+        MessageRecorder messages;
+        ModalScript script;
+        script
+            .Then(kMainTitle,
+                  [&](QWidget* window) {
+                      auto* list = Find<QtRomList>(window, "IDC_ROMLIST");
+                      list->setCurrentIndex(list->model()->index(1, 0));  // pacman.zip
+                      Find<QWidget>(window, "IDC_OUTPUT")->setFocus();
+                      if (*way.emulator == '\0') {
+                          Later([list] {
+                              const QRect row = list->visualRect(list->model()->index(1, 0));
+                              QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                                                 row.center());
+                          });
+                      } else {
+                          TriggerLater(window, "ID_FILE_SETUPPATHS");
+                      }
+                  })
+            .Then(kSetupTitle, way.close)
+            .Then(kMainTitle, [&](QWidget* window) {
+                auto* list = Find<QtRomList>(window, "IDC_ROMLIST");
+                focus = window->focusWidget() != nullptr ? window->focusWidget()->objectName()
+                                                         : QString();
+                selected = list->GetCurSel() < 0 ? "" : list->GetText(list->GetCurSel());
+                window->close();
+            });
+        script.RunProgram();
+        EXPECT_EQ(focus, "IDC_ROMLIST");
+        EXPECT_EQ(selected, way.selected);
+    }
 }
 
 }  // namespace

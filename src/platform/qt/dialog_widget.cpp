@@ -55,7 +55,7 @@ DialogWidget::DialogWidget(const DialogLayout& layout, QWidget* owner, bool buil
     setWindowFlags(FlagsFor(layout));
     setWindowTitle(Text(layout.caption));
     if (buildControls) {
-        BuildControls(this);
+        BuildControls([this](const ControlLayout&) { return this; });
         setFixedSize(m_units.Size(layout.width, layout.height));
     }
 }
@@ -86,10 +86,13 @@ Qt::WindowFlags DialogWidget::FlagsFor(const DialogLayout& layout) {
     return flags;
 }
 
-void DialogWidget::BuildControls(QWidget* parent) {
+std::vector<QWidget*> DialogWidget::BuildControls(
+    const std::function<QWidget*(const ControlLayout&)>& parentOf) {
+    std::vector<QWidget*> built;
     QWidget* firstTabStop = nullptr;
     for (const ControlLayout& control : m_layout.controls) {
-        QWidget* widget = BuildControl(parent, control);
+        QWidget* widget = BuildControl(parentOf(control), control);
+        built.push_back(widget);
         if (control.name[0] != '\0') {
             widget->setObjectName(Text(control.name));
         }
@@ -103,6 +106,7 @@ void DialogWidget::BuildControls(QWidget* parent) {
     if (firstTabStop != nullptr) {
         firstTabStop->setFocus();
     }
+    return built;
 }
 
 QWidget* DialogWidget::BuildControl(QWidget* parent, const ControlLayout& control) {

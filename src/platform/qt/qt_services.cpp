@@ -37,10 +37,15 @@ QtServices::QtServices(SettingsDirectories settings)
             LaunchServices{m_dialect, m_codePage, m_scriptFile, m_processes, m_host, &m_locator},
             &m_guide} {}
 
-// The main window's list tells the pickers where the ROMs are, and shows the games' names.
+// The main window opens where it was last closed, when that still fits; its list tells the
+// pickers where the ROMs are, and shows the games' names.
 std::unique_ptr<DialogWidget> QtServices::MakeWindow(unsigned templateId, QWidget* owner) {
     if (templateId == IDD_VELMORA_DIALOG) {
         auto window = std::make_unique<MainWindowWidget>(owner);
+        window->OpenAt(ReadWindowPlace(m_settings.ReadSection(kMainWindowSection)));
+        window->onClosing = [this](const WindowPlace& place) {
+            m_settings.WriteSection(kMainWindowSection, WindowPlaceValues(place));
+        };
         QtRomList* list = window->List();
         list->onListed = [this](const std::string& directory) { m_picker.OpenIn(directory); };
         list->SetCatalogue(m_gameNames.Catalogue());
