@@ -101,6 +101,17 @@ QString Notice(QWidget* window) {
     return notice != nullptr && notice->isVisible() ? notice->text() : QString();
 }
 
+// Selects pacman.zip, the second file of MakeRomFolder's folder, and returns the list.
+QtRomList* SelectPacman(QWidget* window) {
+    auto* list = Find<QtRomList>(window, "IDC_ROMLIST");
+    list->setCurrentIndex(list->model()->index(1, 0));
+    return list;
+}
+
+std::string Selected(const QtRomList* list) {
+    return list->GetCurSel() < 0 ? std::string() : list->GetText(list->GetCurSel());
+}
+
 void PressF5(QWidget* window) {
     Press(Find<QWidget>(window, "IDC_ROMLIST"), Qt::Key_F5);
 }
@@ -117,12 +128,11 @@ TEST_F(MainWindowTest, RefreshPicksUpNewFilesAndKeepsTheSelection) {
     script
         .Then(kMainTitle,
               [&](QWidget* window) {
-                  auto* list = Find<QtRomList>(window, "IDC_ROMLIST");
-                  list->setCurrentIndex(list->model()->index(1, 0));  // pacman.zip
+                  QtRomList* list = SelectPacman(window);
                   WriteFile(roms + "/dkong.zip", "");
                   PressF5(window);
                   afterF5 = ListedRoms(window);
-                  selected = list->GetText(list->GetCurSel());
+                  selected = Selected(list);
                   QFile::remove(roms + "/readme.txt");
                   TriggerLater(window, "ID_FILE_REFRESH");
               })
@@ -214,8 +224,7 @@ TEST_F(MainWindowTest, TheListHasTheFocusAndItsSelectionAfterThePathSetupDialog)
         script
             .Then(kMainTitle,
                   [&](QWidget* window) {
-                      auto* list = Find<QtRomList>(window, "IDC_ROMLIST");
-                      list->setCurrentIndex(list->model()->index(1, 0));  // pacman.zip
+                      QtRomList* list = SelectPacman(window);
                       Find<QWidget>(window, "IDC_OUTPUT")->setFocus();
                       if (*way.emulator == '\0') {
                           Later([list] {
@@ -229,10 +238,9 @@ TEST_F(MainWindowTest, TheListHasTheFocusAndItsSelectionAfterThePathSetupDialog)
                   })
             .Then(kSetupTitle, way.close)
             .Then(kMainTitle, [&](QWidget* window) {
-                auto* list = Find<QtRomList>(window, "IDC_ROMLIST");
                 focus = window->focusWidget() != nullptr ? window->focusWidget()->objectName()
                                                          : QString();
-                selected = list->GetCurSel() < 0 ? "" : list->GetText(list->GetCurSel());
+                selected = Selected(Find<QtRomList>(window, "IDC_ROMLIST"));
                 window->close();
             });
         script.RunProgram();

@@ -89,8 +89,9 @@ TEST_F(MainWindowPlaceTest, TheNextRunOpensWhereTheLastOneClosed) {
         QList<int> split;
         ModalScript first;
         first.Then(kMainTitle, [&](QWidget* window) {
-            window->resize(window->minimumSize() + QSize(100, 80));
-            window->move(15, 25);
+            // Small enough to fit the screen at either scale the tests run at.
+            window->resize(window->minimumSize() + QSize(40, 16));
+            window->move(15, 5);
             QApplication::processEvents();
             Find<QSplitter>(window, "split")->setSizes({150, 300});
             size = window->size();

@@ -15,6 +15,7 @@ namespace velmora::qt {
 
 class QtOutputPane;
 class QtRomList;
+class WindowPlaceKeeper;
 
 class MainWindowWidget final : public DialogWidget {
     Q_OBJECT
@@ -32,8 +33,8 @@ public:
     QtRomList* List() const { return m_romList; }
     QtOutputPane* Output() const { return m_output; }
 
-    // Opens the window, once shown, where kept says when that fits on a screen of the desktop
-    // now, else centred; kept's maximised state and split return either way.
+    // Puts the window, before it is shown, where kept says when that fits on a screen now, else
+    // centred; kept's maximised state and split return either way.
     void OpenAt(const std::optional<WindowPlace>& kept);
     // Where the window is, as a later run should open it.
     WindowPlace Place() const;
@@ -44,29 +45,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildClient();
     void ShowBackgroundMenu(const QPoint& position);
-    void NoteNormalPlace();
-    void CheckPlace();
-    void NoteOpenedPlace();
-    // The parts' heights once the window's height has changed by change.
-    QList<int> SplitAfter(int change) const;
-    void KeepOnScreen();
 
     QtRomList* m_romList = nullptr;
     QtOutputPane* m_output = nullptr;
     QWidget* m_client = nullptr;
     QSplitter* m_split = nullptr;
-    WindowPlace m_normal;           // the place the window has, or last had, when not maximised
-    QPoint m_asked;                 // where OpenAt put the frame's top left corner
-    bool m_placeUnchecked = false;  // shown, but not yet checked with its real decorations
-    SectionValues m_openedAs;       // the place as the window opened
+    WindowPlaceKeeper* m_place = nullptr;
     std::map<unsigned, QAction*> m_commands;
     unsigned m_aboutEntryId = 0;
     QString m_aboutEntryText;

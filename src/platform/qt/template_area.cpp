@@ -15,11 +15,8 @@ void TemplateArea::Adopt(QWidget* control, Growth growth) {
 void TemplateArea::Place(const Placed& placed) const {
     const QSize extra = size() - m_box.size();
     QRect box = placed.box;
-    if (placed.growth != Growth::None) {
-        box.setWidth(box.width() + extra.width());
-    }
     if (placed.growth == Growth::WidthAndHeight) {
-        box.setHeight(box.height() + extra.height());
+        box.setSize(box.size() + extra);
     }
     placed.control->setGeometry(box);
 }

@@ -1,5 +1,5 @@
 // A part of a window laid out by its template that can grow: its controls keep their template
-// places, and those told to grow take the extra width, or the extra width and height.
+// places, and those told to grow take the extra width and height.
 #pragma once
 
 #include <QWidget>
@@ -9,7 +9,7 @@ namespace velmora::qt {
 
 class TemplateArea final : public QWidget {
 public:
-    enum class Growth { None, Width, WidthAndHeight };
+    enum class Growth { None, WidthAndHeight };
 
     // The area covers box of its parent's template, in pixels.
     TemplateArea(const QRect& box, QWidget* parent);
