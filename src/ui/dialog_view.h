@@ -25,6 +25,11 @@ public:
     virtual bool AppendSystemMenuEntry(unsigned, std::string_view) { return false; }
     // Sets the application icon as the window's large and small icon.
     virtual void SetIcons() {}
+    // Shows or clears the check mark of the menu entry of command id.
+    virtual void CheckMenuItem(unsigned /*id*/, bool /*checked*/) {}
+    // Gives the keyboard focus to control id, in a window that may grow (Linux); the Windows
+    // dialog manager gives it back where it was, as its template's window expects.
+    virtual void FocusControl(int /*id*/) {}
 };
 
 }  // namespace velmora

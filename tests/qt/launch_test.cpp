@@ -67,10 +67,23 @@ TEST_F(LaunchTest, DoubleClickShowsWhatTheEmulatorPrinted) {
               "fake mame started\nargs: [galaga] [-rp] [" + m_roms + "] [-video] [none]\n");
 }
 
+// The cursor shown over the program's windows: "wait", "arrow", or "" for each widget's own.
+QString Cursor() {
+    const QCursor* cursor = QApplication::overrideCursor();
+    if (cursor == nullptr) {
+        return {};
+    }
+    return cursor->shape() == Qt::WaitCursor    ? QStringLiteral("wait")
+           : cursor->shape() == Qt::ArrowCursor ? QStringLiteral("arrow")
+                                                : QStringLiteral("other");
+}
+
 // The emulator only finishes once a timer has fired during the launch, so the timer's firing
-// and the key it sends both fall inside the launch.
+// and the key it sends both fall inside the launch. Meanwhile the busy cursor says why the keys
+// do nothing; it goes with the launch.
 TEST_F(LaunchTest, TimersFireDuringALaunchButKeysSentThenAreDropped) {
     SetUpEmulator("");
+    QStringList cursors;
     bool timerFired = false;
     QTimer duringLaunch;
     duringLaunch.setSingleShot(true);
@@ -81,8 +94,10 @@ TEST_F(LaunchTest, TimersFireDuringALaunchButKeysSentThenAreDropped) {
         .Then(kMainTitle,
               [&](QWidget* window) {
                   auto* list = Find<QtRomList>(window, "IDC_ROMLIST");
+                  cursors << Cursor();
                   QObject::connect(&duringLaunch, &QTimer::timeout, [&, list, window] {
                       timerFired = true;
+                      cursors << Cursor();
                       Press(list, Qt::Key_Escape);
                       Press(window, Qt::Key_Return);
                       Go();
@@ -95,11 +110,13 @@ TEST_F(LaunchTest, TimersFireDuringALaunchButKeysSentThenAreDropped) {
               })
         .Then(kMainTitle, [&](QWidget* window) {
             stillOpenAfterLaunch = window->isVisible();
+            cursors << Cursor();
             window->close();
         });
     script.RunProgram();
     EXPECT_TRUE(timerFired);
     EXPECT_TRUE(stillOpenAfterLaunch);
+    EXPECT_EQ(cursors, QStringList({"", "wait", ""}));
 }
 
 // A process that has ended but not yet been reaped (a zombie) does not run.
@@ -116,6 +133,7 @@ TEST_F(LaunchTest, TheCloseBoxOffersToEndAHungEmulator) {
     WriteSettings(UserConfigFile(), {"RomPath=" + MakeRomFolder(Scratch("roms")),
                                      "MamePath=" + Scratch("mame"), "MameOptions="});
     QStringList questions;
+    QStringList cursors;  // while each question is open, and after the launch
     QStringList runningAfterNo;
     QString shown;
     bool stillOpen = false;
@@ -130,6 +148,7 @@ TEST_F(LaunchTest, TheCloseBoxOffersToEndAHungEmulator) {
                       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                       if (box != nullptr) {
                           questions << box->text();
+                          cursors << Cursor();
                           const bool first = questions.size() == 1;
                           box->button(first ? QMessageBox::No : QMessageBox::Yes)->click();
                           if (first) {
@@ -150,10 +169,12 @@ TEST_F(LaunchTest, TheCloseBoxOffersToEndAHungEmulator) {
               })
         .Then(kMainTitle, [&](QWidget* window) {
             stillOpen = window->isVisible();
+            cursors << Cursor();
             window->close();
         });
     script.RunProgram();
     EXPECT_EQ(questions, QStringList({kEndEmulatorQuestion, kEndEmulatorQuestion}));
+    EXPECT_EQ(cursors, QStringList({"arrow", "arrow", ""}));
     ASSERT_EQ(runningAfterNo.size(), 2);
     EXPECT_EQ(shown, "before the end\nM.A.M.E. was ended at the user's request.\n");
     EXPECT_TRUE(stillOpen);

@@ -6,7 +6,10 @@
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform, with the screens a test run may give it.
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

@@ -12,7 +12,8 @@ namespace {
 
 using WindowsTest = QtFixture;
 
-// What a window manager is asked to offer for each window.
+// What a window manager is asked to offer for each window. Only the main window may be
+// resized and maximised, which its template does not allow: the Linux program lets it grow.
 struct Decorations {
     bool title;
     bool systemMenu;
@@ -20,6 +21,7 @@ struct Decorations {
     bool minimizeBox;
     bool maximizeBox;
     bool ownTaskbarButton;
+    bool resizable;
 };
 
 void ExpectDecorations(QWidget* window, const Decorations& expected) {
@@ -32,8 +34,8 @@ void ExpectDecorations(QWidget* window, const Decorations& expected) {
     EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), expected.maximizeBox);
     EXPECT_EQ(window->windowType() == Qt::Window, expected.ownTaskbarButton);
     // A fixed size: the window manager offers no resizing.
-    EXPECT_EQ(window->minimumSize(), window->maximumSize());
-    EXPECT_TRUE(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
+    EXPECT_EQ(window->minimumSize() != window->maximumSize(), expected.resizable);
+    EXPECT_EQ(flags.testFlag(Qt::MSWindowsFixedSizeDialogHint), !expected.resizable);
 }
 
 TEST_F(WindowsTest, EachWindowAsksForTheDecorationsOfItsTemplate) {
@@ -42,18 +44,18 @@ TEST_F(WindowsTest, EachWindowAsksForTheDecorationsOfItsTemplate) {
     script
         .Then(kMainTitle,
               [](QWidget* window) {
-                  ExpectDecorations(window, {true, true, true, true, false, true});
+                  ExpectDecorations(window, {true, true, true, true, true, true, true});
                   TriggerLater(window, "ID_HELP_ABOUT");
               })
         .Then(kAboutTitle,
               [](QWidget* about) {
-                  ExpectDecorations(about, {true, false, false, false, false, false});
+                  ExpectDecorations(about, {true, false, false, false, false, false, false});
                   Press(about, Qt::Key_Escape);
               })
         .Then(kMainTitle, [](QWidget* window) { TriggerLater(window, "ID_FILE_SETUPPATHS"); })
         .Then(kSetupTitle,
               [](QWidget* setup) {
-                  ExpectDecorations(setup, {true, false, false, false, false, false});
+                  ExpectDecorations(setup, {true, false, false, false, false, false, false});
                   Press(setup, Qt::Key_Escape);  // Escape still cancels
               })
         .Then(kMainTitle, [](QWidget* window) { window->close(); });

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/qt/dialog_units.h"
 #include "res/dialog_layout.h"
@@ -43,9 +45,11 @@ protected:
     const DialogLayout& Layout() const { return m_layout; }
     const DialogUnits& Units() const { return m_units; }
     void Forward(unsigned id);
-    // Creates the template's controls on parent in template order, which is the tab order,
-    // and gives the focus to the first tab stop.
-    void BuildControls(QWidget* parent);
+    // Creates the template's controls in template order, which is the tab order, each on the
+    // widget parentOf gives for it at its template place, and gives the focus to the first tab
+    // stop. Returns them in template order.
+    std::vector<QWidget*> BuildControls(
+        const std::function<QWidget*(const ControlLayout&)>& parentOf);
 
 private:
     QWidget* FindControl(int id) const;

@@ -57,6 +57,8 @@ QtRunnerHost::~QtRunnerHost() {
 void QtRunnerHost::LaunchStarted() {
     m_signals.emplace();
     m_launching = true;
+    // Says why clicks and keys do nothing until the emulator has ended.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     m_window = QApplication::activeModalWidget();
     qApp->installEventFilter(this);
     m_sinceEvents.restart();
@@ -79,6 +81,7 @@ void QtRunnerHost::LaunchEnded() {
     m_endRequested = false;
     // The question has lost its subject.
     delete m_question.data();
+    QApplication::restoreOverrideCursor();
     const int arrived = m_signals ? m_signals->Arrived() : 0;
     m_signals.reset();
     if (arrived != 0) {
@@ -102,6 +105,9 @@ void QtRunnerHost::AskToEnd(QWidget* window) {
     question->setAttribute(Qt::WA_DeleteOnClose);
     connect(question, &QMessageBox::finished, this,
             [this](int answer) { m_endRequested = m_endRequested || answer == QMessageBox::Yes; });
+    // The question takes clicks: an arrow over it, while it is open.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    connect(question, &QObject::destroyed, qApp, [] { QApplication::restoreOverrideCursor(); });
     m_question = question;
     // Shown, not run: the emulator's output keeps arriving while the user decides.
     question->show();
