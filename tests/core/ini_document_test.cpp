@@ -143,6 +143,8 @@ TEST(IniDocumentTest, SettingAValueOfASectionOfItsOwn) {
          "[View]\nHideClones=1\n[X]\n[View]\n"},
         {"with the file's own line ends", "[General]\rRomPath=/r\r",
          "[General]\rRomPath=/r\r\r[View]\rHideClones=1\r"},
+        {"with the line ends of the line before", "[General]\nRomPath=/r\r",
+         "[General]\nRomPath=/r\r\r[View]\rHideClones=1\r"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -151,9 +151,12 @@ void IniDocument::Insert(std::size_t at, const std::vector<std::string>& texts) 
     if (at == m_lines.size() && at > 0 && m_lines.back().end.empty()) {
         m_lines.back().end = m_lineEnd;
     }
+    // New lines end as the line before them: a blank line's LF after a lone CR would
+    // otherwise make the two one CR LF, and the blank line would be gone.
+    const std::string end = at > 0 ? m_lines[at - 1].end : m_lineEnd;
     std::vector<Line> lines;
     for (const std::string& text : texts) {
-        lines.push_back({text, m_lineEnd});
+        lines.push_back({text, end});
     }
     m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), lines.begin(), lines.end());
 }

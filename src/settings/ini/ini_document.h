@@ -53,7 +53,7 @@ private:
 
     std::vector<Line> m_lines;
     bool m_byteOrderMark = false;
-    std::string m_lineEnd = "\n";  // for new lines: the first line end of the text
+    std::string m_lineEnd = "\n";  // the text's first line end, for lines it lacks
 };
 
 }  // namespace velmora
