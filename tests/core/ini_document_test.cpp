@@ -62,6 +62,8 @@ TEST(IniDocumentTest, SettingAValueChangesOnlyTheLinesThatHoldIt) {
          "[General]\nRomPath=/new\n\n[Other]\nk=v\n"},
         {"a later duplicate goes, since it would win", "[General]\nRomPath=/a\nRomPath=/b\n",
          "[General]\nRomPath=/new\n"},
+        {"the blank line before a last duplicate stays", "[General]\nRomPath=a\n\nRomPath=b",
+         "[General]\nRomPath=/new\n\n"},
         {"the file's own line ends", "[General]\r\nOther=1\r\n",
          "[General]\r\nOther=1\r\nRomPath=/new\r\n"},
     };
@@ -94,6 +96,8 @@ TEST(IniDocumentTest, SectionLinesAreReadAsQSettingsReadsThem) {
         {"  [Other]  \nRomPath=/x\n", "Other", "/x"},
         {"[Other]\nRomPath=/x\n", "other", std::nullopt},
         {"[Other]\nRomPath=/a\n[Next]\n[Other]\nRomPath=/b\n", "Other", "/b"},
+        {"[Other]\rRomPath=/a\r[General]\rRomPath=/cr\r", "General", "/cr"},
+        {"[General]\r\rRomPath=/cr", "General", "/cr"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in " + c.section);

@@ -87,5 +87,23 @@ TEST(IniValueTest, HandWrittenValuesReadAsTheyShow) {
     }
 }
 
+// Qt writes a text that holds a NUL character as @String(...), in either written form.
+TEST(IniValueTest, TextQtMarkedAsTextReadsAsItsText) {
+    const struct {
+        const char* written;
+        std::string text;
+    } cases[] = {
+        {"@String(a\\0\\x62\xc3\xa9)", std::string("a\0b\xc3\xa9", 5)},
+        {"\"@String(a,\\0)\"", std::string("a,\0", 3)},
+        {"@String()", ""},
+        {"@String(x", "@String(x"},
+        {"@@String(x)", "@String(x)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(DecodeIniValue(c.written), c.text);
+    }
+}
+
 }  // namespace
 }  // namespace velmora

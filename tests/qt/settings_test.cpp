@@ -145,6 +145,9 @@ TEST_F(SettingsTest, ValuesQSettingsWroteStillReadBack) {
         "abc",
         "-cheat 100% %s",
         "",
+        // Qt writes a text that holds a NUL character as @String(...).
+        std::string("nul\0b\xc3\xa9", 7),
+        std::string("\0", 1),
     };
     for (const std::string& value : values) {
         SCOPED_TRACE(value);
@@ -194,6 +197,45 @@ TEST_F(SettingsTest, SavingKeepsEveryPartOfTheFileThatIsNotTheProgramsOwn) {
         const auto read = ReadBack();
         EXPECT_EQ(read, (std::vector<std::optional<std::string>>{"/r", "/m", "-o"}));
     }
+}
+
+// Files that looked right to the program but not to QSettings, or lost a line when saved.
+TEST_F(SettingsTest, SavedValuesAreWhereQSettingsReadsThemAndNoLineIsLost) {
+    const struct {
+        const char* name;
+        QByteArray before;
+        QByteArray after;
+    } cases[] = {
+        {"a line that only looks like [General]", "[Other]\nk=v\n{general}\n",
+         "[General]\nRomPath=/r\nMamePath=/m\nMameOptions=-o\n\n[Other]\nk=v\n{general}\n"},
+        {"a section line without its ]", "[General}\nk=v\n",
+         "[General]\nRomPath=/r\nMamePath=/m\nMameOptions=-o\n\n[General}\nk=v\n"},
+        {"a blank line before a last duplicate without a line end",
+         "[General]\nRomPath=a\n\nRomPath=b",
+         "[General]\nRomPath=/r\nMamePath=/m\nMameOptions=-o\n\n"},
+        {"lines that end in a lone CR", "[General]\rRomPath=/old\r[Other]\rk=v\r",
+         "[General]\rRomPath=/r\rMamePath=/m\rMameOptions=-o\r[Other]\rk=v\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(UserConfigFile(), c.before);
+        Save("/r", "/m", "-o");
+        EXPECT_EQ(FileBytes(UserConfigFile()), c.after);
+        Save("/r", "/m", "-o");
+        EXPECT_EQ(FileBytes(UserConfigFile()), c.after) << "a second save changes nothing";
+        QSettings peer(UserConfigFile(), QSettings::IniFormat);
+        EXPECT_EQ(peer.value("RomPath").toString(), "/r");
+        EXPECT_EQ(peer.value("MameOptions").toString(), "-o");
+    }
+}
+
+TEST_F(SettingsTest, AFileWithLoneCarriageReturnsIsRead) {
+    WriteFile(UserConfigFile(),
+              "[General]\rRomPath=/roms\rMamePath=/mame\r\r[Other]\rMameOptions=x");
+    EXPECT_EQ(ReadBack(),
+              (std::vector<std::optional<std::string>>{"/roms", "/mame", std::nullopt}));
+    QSettings peer(UserConfigFile(), QSettings::IniFormat);
+    EXPECT_EQ(peer.value("MamePath").toString(), "/mame");
 }
 
 TEST_F(SettingsTest, ALinkedFileStaysLinkedAndKeepsItsMode) {

@@ -219,8 +219,14 @@ std::string DecodeIniValue(std::string_view written) {
     if (!text) {
         return std::string(value);
     }
+    // "@@" is a text that begins with '@'; "@String(...)" is how Qt writes a text that holds
+    // a NUL character.
+    constexpr std::string_view kString = "@String(";
     if (text->size() >= 2 && (*text)[0] == '@' && (*text)[1] == '@') {
         text->erase(0, 1);
+    } else if (text->size() > kString.size() && text->compare(0, kString.size(), kString) == 0 &&
+               text->back() == ')') {
+        return text->substr(kString.size(), text->size() - kString.size() - 1);
     }
     return *text;
 }
