@@ -2,6 +2,7 @@
 #pragma once
 
 #include "settings/path_settings.h"
+#include "settings/settings_store.h"
 #include "ui/app_services.h"
 #include "ui/dialog.h"
 
@@ -9,6 +10,10 @@ namespace velmora {
 
 inline constexpr char kSettingsNotSavedText[] =
     "The paths could not be saved. They apply until Velmora ends.";
+
+// Stored settings that cannot be read are not a first start: the user is told, and they are
+// kept as they are.
+std::string SettingsUnreadableText(const UnreadableSettings& unreadable);
 
 class CVelmoraDlg : public CDialog {
 public:

@@ -3,14 +3,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QSysInfo>
 
 #include "platform/posix/lock_file.h"
 #include "platform/qt/qt_services.h"
 #include "qt_test_support.h"
+#include "ui/velmora_dlg.h"
 
 namespace velmora::qt::testing {
 namespace {
@@ -394,6 +398,36 @@ TEST_F(SettingsTest, AQSettingsWriterLosesNothingWhileTheProgramSaves) {
     ASSERT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
     EXPECT_EQ(reported.split('\n').value(100), "lost 0");
     EXPECT_EQ(store.ReadSection("Peer"), (SectionValues{{"Round", "100"}}));
+}
+
+// Settings that cannot be read are not a first start: the program says which file and why,
+// the paths set then apply for the run, and the file stays as it was. (The tests run as root,
+// who reads any file: a folder where the file should be cannot be read by anyone.)
+TEST_F(SettingsTest, AnUnreadableFileIsNamedAndKept) {
+    ASSERT_TRUE(QDir().mkpath(UserConfigFile()));
+    WriteSettings(SystemConfigFile(), {"RomPath=/machine"});
+    QStringList messages;
+    const auto answer = [&](QWidget* box) {
+        messages << qobject_cast<QMessageBox*>(box)->text();
+        qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+    };
+    ModalScript script;
+    script.Then(MessageBoxTitle(), answer)
+        .Then(kSetupTitle,
+              [](QWidget* dialog) {
+                  EXPECT_EQ(Find<QLineEdit>(dialog, "IDC_ROMPATH")->text(), "");
+                  Find<QLineEdit>(dialog, "IDC_ROMPATH")->setText("/typed");
+                  Find<QPushButton>(dialog, "IDOK")->click();
+              })
+        .Then(MessageBoxTitle(), answer)
+        .Then(kMainTitle, [](QWidget* window) { window->close(); });
+    script.RunProgram();
+    EXPECT_EQ(messages, QStringList({"The settings file " + UserConfigFile() +
+                                         " cannot be read (Is a directory). Velmora leaves it "
+                                         "as it is.",
+                                     kSettingsNotSavedText}));
+    EXPECT_TRUE(QFileInfo(UserConfigFile()).isDir());
+    EXPECT_TRUE(QDir(UserConfigFile()).isEmpty());
 }
 
 TEST_F(SettingsTest, AMissingValueIsMissingAndTheOthersStillRead) {
