@@ -5,14 +5,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <memory>
+#include "platform/posix/unique_handle.h"
 
 namespace velmora {
 namespace {
-
-struct DirCloser {
-    void operator()(DIR* dir) const { closedir(dir); }
-};
 
 bool IsRegularFile(int dirFd, const dirent& entry) {
     if (entry.d_type == DT_REG) {
@@ -28,13 +24,13 @@ bool IsRegularFile(int dirFd, const dirent& entry) {
 }  // namespace
 
 std::optional<std::vector<std::string>> RegularFiles(const std::string& directory) {
-    std::unique_ptr<DIR, DirCloser> dir(opendir(directory.c_str()));
+    const UniqueDir dir(opendir(directory.c_str()));
     if (!dir) {
         return std::nullopt;
     }
-    const int dirFd = dirfd(dir.get());
+    const int dirFd = dirfd(dir.Get());
     std::vector<std::string> names;
-    while (const dirent* entry = readdir(dir.get())) {
+    while (const dirent* entry = readdir(dir.Get())) {
         if (entry->d_name[0] != '.' && IsRegularFile(dirFd, *entry)) {
             names.emplace_back(entry->d_name);
         }
