@@ -68,8 +68,8 @@ void CheckLinesKept(std::string_view before, std::string_view after, std::string
     const std::vector<std::string> a = Lines(before);
     const std::vector<std::string> b = Lines(after);
     const auto same = [&](std::size_t i, std::size_t j) {
-        return a[i] == b[j] || (i + 1 == a.size() && WithoutEnd(a[i]) == a[i] &&
-                                WithoutEnd(b[j]) == a[i]);
+        return a[i] == b[j] ||
+               (i + 1 == a.size() && WithoutEnd(a[i]) == a[i] && WithoutEnd(b[j]) == a[i]);
     };
     // The common run of lines the way diff finds it, where keeping a line that cannot set key
     // outweighs keeping any number of lines that may.
@@ -135,9 +135,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // No other value changes.
         for (const std::string_view otherSection : kSections) {
             for (const std::string_view otherKey : kKeys) {
-                const bool same = otherKey == key && (otherSection == section ||
-                                                      (IniDocument::IsGeneral(otherSection) &&
-                                                       IniDocument::IsGeneral(section)));
+                const bool same =
+                    otherKey == key &&
+                    (otherSection == section ||
+                     (IniDocument::IsGeneral(otherSection) && IniDocument::IsGeneral(section)));
                 if (!same) {
                     FUZZ_CHECK(reread.Value(otherSection, otherKey) ==
                                original.Value(otherSection, otherKey));

@@ -1,0 +1,63 @@
+// Fuzzes the strict UTF-8 decoder: what it takes is exactly the one encoding of a character
+// that exists, and every such encoding is taken.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz_check.h"
+#include "text/utf8_sequence.h"
+
+namespace {
+
+bool IsCharacter(char32_t c) {
+    return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
+
+// The shortest encoding, as the standard defines it.
+std::string Encoded(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // Every position of the input: what is taken is a character's own encoding.
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        char32_t c = 0;
+        const std::size_t length = velmora::Utf8SequenceAt(bytes, at, c);
+        if (length > 0) {
+            FUZZ_CHECK(IsCharacter(c));
+            FUZZ_CHECK(bytes.substr(at, length) == Encoded(c));
+        }
+    }
+    // The first four bytes as a number: a character's encoding is taken whole.
+    if (size >= 4) {
+        const char32_t c =
+            (char32_t(data[0]) << 24 | char32_t(data[1]) << 16 | char32_t(data[2]) << 8 | data[3]) %
+            0x110000;
+        if (IsCharacter(c)) {
+            const std::string encoded = Encoded(c) + std::string(bytes.substr(4, 2));
+            char32_t decoded = 0;
+            FUZZ_CHECK(velmora::Utf8SequenceAt(encoded, 0, decoded) == Encoded(c).size());
+            FUZZ_CHECK(decoded == c);
+        }
+    }
+    return 0;
+}
