@@ -6,12 +6,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "fuzz_harnesses.h"
 
 namespace velmora::fuzz {
+
+void PrintTo(const Harness& harness, std::ostream* out) {
+    *out << harness.name;
+}
+
 namespace {
 
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& directory) {
