@@ -1,5 +1,5 @@
-// Fuzzes the strict UTF-8 decoder: what it takes is exactly the one encoding of a character
-// that exists, and every such encoding is taken.
+// Fuzzes strict UTF-8: what the decoder takes is exactly the one encoding of a character that
+// exists, and every character's encoding is taken whole, back to the same character.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,24 +13,9 @@ bool IsCharacter(char32_t c) {
     return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
 }
 
-// The shortest encoding, as the standard defines it.
 std::string Encoded(char32_t c) {
     std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    velmora::AppendUtf8(out, c);
     return out;
 }
 

@@ -9,13 +9,9 @@
 
 #include "fuzz_check.h"
 #include "platform/qt/visible_name.h"
+#include "text/utf8_sequence.h"
 
 namespace {
-
-void AppendUtf8(std::string& out, char32_t c) {
-    const QString text = QString::fromUcs4(&c, 1);
-    out += text.toUtf8().toStdString();
-}
 
 int HexDigit(char32_t c) {
     return c >= U'0' && c <= U'9'   ? int(c - U'0')
@@ -45,7 +41,7 @@ std::optional<std::string> Spelled(const QString& shown) {
     std::string bytes;
     for (std::size_t at = 0; at < characters.size(); ++at) {
         if (characters[at] != U'\\') {
-            AppendUtf8(bytes, characters[at]);
+            velmora::AppendUtf8(bytes, characters[at]);
             continue;
         }
         if (++at == characters.size()) {
@@ -72,7 +68,7 @@ std::optional<std::string> Spelled(const QString& shown) {
         if (kind == U'x') {
             bytes += static_cast<char>(value);
         } else {
-            AppendUtf8(bytes, value);
+            velmora::AppendUtf8(bytes, value);
         }
     }
     return bytes;

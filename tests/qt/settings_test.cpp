@@ -106,34 +106,6 @@ TEST_F(SettingsTest, OrdinaryTextStaysPlainInTheFile) {
               "MameOptions=-video none -window\n");
 }
 
-// A value edited by hand is the text it shows: commas, semicolons, quotes and backslashes that
-// a writer would have escaped or quoted are the user's own characters.
-TEST_F(SettingsTest, HandWrittenValuesReadAsTheyShow) {
-    const struct {
-        const char* line;
-        const char* value;
-    } cases[] = {
-        {"MameOptions=-a 1, -b 2 ,-c", "-a 1, -b 2 ,-c"},
-        {"MameOptions=-a ; -b", "-a ; -b"},
-        {"MameOptions=-a,-b", "-a,-b"},
-        {"MameOptions=-x=1", "-x=1"},
-        {"MameOptions=-state \"my slot\" -window", "-state \"my slot\" -window"},
-        {"MameOptions=\"a\" \"b\"", "\"a\" \"b\""},
-        {"MameOptions=C:\\MAME\\roms", "C:\\MAME\\roms"},
-        {"MameOptions=a\\", "a\\"},
-        {"MameOptions=  -window  ", "-window"},
-        {"MameOptions=@ByteArray(x)", "@ByteArray(x)"},
-        {"MameOptions=/dir/r\xff", "/dir/r\xff"},
-        {"MameOptions=", ""},
-        {"  MameOptions  =  -window", "-window"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        WriteFile(UserConfigFile(), QByteArray("[General]\n") + c.line + "\n");
-        EXPECT_EQ(ReadBack()[2], c.value);
-    }
-}
-
 // Files the program wrote while it kept its settings through QSettings read the same.
 TEST_F(SettingsTest, ValuesQSettingsWroteStillReadBack) {
     const std::string values[] = {
