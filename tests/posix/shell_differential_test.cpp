@@ -16,7 +16,13 @@ namespace velmora::testing {
 namespace {
 
 constexpr std::uint32_t kSeed = 20240515;
+#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers every run of the stand-in costs a sanitizer's start; what runs in this
+// process, the quoting and the script writer, needs no more names than these to be checked.
+constexpr int kNames = 500;
+#else
 constexpr int kNames = 3000;
+#endif
 constexpr int kLinesPerScript = 500;
 
 // Random names from the bytes that have hurt shells: controls and newlines, quotes, the
