@@ -99,6 +99,10 @@ TEST(IniDocumentTest, SettingAValueChangesOnlyTheLinesThatHoldIt) {
          "[General]\nRomPath=a\n\nRomPath=b", "[General]\nRomPath=/new\n\n"},
         {"the file's own line ends", "General", "[General]\r\nOther=1\r\n",
          "[General]\r\nOther=1\r\nRomPath=/new\r\n"},
+        {"a duplicate between a lone CR and a blank line stays, with the same value", "General",
+         "RomPath=a\nk=v\rRomPath=b\n\n", "RomPath=/new\nk=v\rRomPath=/new\n\n"},
+        {"duplicates after a line with a line feed all go", "General",
+         "RomPath=a\nk=v\nRomPath=b\rRomPath=c\n\n", "RomPath=/new\nk=v\n\n"},
         {"another section in an empty file", "View", "", "[View]\nRomPath=/new\n"},
         {"another section at the end of the file, after a blank line", "View",
          "[General]\nRomPath=/r\n", "[General]\nRomPath=/r\n\n[View]\nRomPath=/new\n"},
@@ -118,7 +122,10 @@ TEST(IniDocumentTest, SettingAValueChangesOnlyTheLinesThatHoldIt) {
         IniDocument document(c.before);
         document.SetValue(c.section, "RomPath", "/new");
         EXPECT_EQ(document.Text(), c.after);
-        EXPECT_EQ(IniDocument(document.Text()).Value(c.section, "RomPath"), "/new");
+        IniDocument again(document.Text());
+        EXPECT_EQ(again.Value(c.section, "RomPath"), "/new");
+        again.SetValue(c.section, "RomPath", "/new");
+        EXPECT_EQ(again.Text(), c.after) << "setting it again changes nothing";
     }
 }
 
