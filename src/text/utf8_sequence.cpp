@@ -1,4 +1,4 @@
-// Decoding one UTF-8 sequence, refusing every form the standard does not allow.
+// Decoding one UTF-8 sequence, refusing every form the standard does not allow, and encoding one.
 #include "text/utf8_sequence.h"
 
 namespace velmora {
@@ -41,6 +41,24 @@ std::size_t Utf8SequenceAt(std::string_view text, std::size_t at, char32_t& code
         return 0;
     }
     return length;
+}
+
+void AppendUtf8(std::string& out, char32_t codePoint) {
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | (codePoint >> 6));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        out += static_cast<char>(0xE0 | (codePoint >> 12));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (codePoint >> 18));
+        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
 }
 
 }  // namespace velmora

@@ -175,13 +175,21 @@ void CVelmoraDlg::RefreshRomList() {
     }
 }
 
+std::string SettingsUnreadableText(const UnreadableSettings& unreadable) {
+    return "The settings file " + unreadable.where + " cannot be read (" + unreadable.why +
+           "). Velmora leaves it as it is.";
+}
+
 void CVelmoraDlg::LoadSettings() {
     if (std::optional<PathSettings> loaded = LoadPathSettings(m_services.settings)) {
         m_settings = std::move(*loaded);
         RefreshRomList();
-    } else {
-        OnSetupPaths();
+        return;
     }
+    if (const auto unreadable = m_services.settings.Unreadable(PathSettingsLocation())) {
+        m_services.messageBox.Show(SettingsUnreadableText(*unreadable), MessageIcon::Exclamation);
+    }
+    OnSetupPaths();
 }
 
 void CVelmoraDlg::SaveSettings() {

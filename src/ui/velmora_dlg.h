@@ -2,6 +2,7 @@
 #pragma once
 
 #include "settings/path_settings.h"
+#include "settings/settings_store.h"
 #include "ui/app_services.h"
 #include "ui/dialog.h"
 
@@ -14,6 +15,9 @@ inline constexpr char kSettingsNotSavedText[] =
 std::string UnreadableRomFolderText(const std::string& folder, const std::string& reason);
 // What a message box says when the user guide cannot be shown.
 std::string GuideNotOpenedText(UserGuide::Opening opening, const std::string& location);
+// Stored settings that cannot be read are not a first start: the user is told, and they are
+// kept as they are.
+std::string SettingsUnreadableText(const UnreadableSettings& unreadable);
 
 class CVelmoraDlg : public CDialog {
 public:

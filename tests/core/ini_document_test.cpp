@@ -46,31 +46,86 @@ TEST(IniDocumentTest, TopLevelValuesAreTheKeysBeforeAnySectionAndThoseOfGeneral)
     }
 }
 
+// A value edited by hand is the text it shows: commas, semicolons, quotes and backslashes that
+// a writer would have escaped or quoted are the user's own characters.
+TEST(IniDocumentTest, HandWrittenValuesReadAsTheyShow) {
+    const struct {
+        const char* line;
+        const char* value;
+    } cases[] = {
+        {"MameOptions=-a 1, -b 2 ,-c", "-a 1, -b 2 ,-c"},
+        {"MameOptions=-a ; -b", "-a ; -b"},
+        {"MameOptions=-a,-b", "-a,-b"},
+        {"MameOptions=-x=1", "-x=1"},
+        {"MameOptions=-state \"my slot\" -window", "-state \"my slot\" -window"},
+        {"MameOptions=\"a\" \"b\"", "\"a\" \"b\""},
+        {"MameOptions=C:\\MAME\\roms", "C:\\MAME\\roms"},
+        {"MameOptions=a\\", "a\\"},
+        {"MameOptions=  -window  ", "-window"},
+        {"MameOptions=\t-window\t", "-window"},
+        {"MameOptions=@ByteArray(x)", "@ByteArray(x)"},
+        {"MameOptions=/dir/r\xff", "/dir/r\xff"},
+        {"MameOptions=", ""},
+        {"  MameOptions  =  -window", "-window"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(IniDocument(std::string("[General]\n") + c.line + "\n")
+                      .Value(IniDocument::kGeneral, "MameOptions"),
+                  c.value);
+    }
+}
+
+// General keeps its keys among those before any section or in a [General] section; a section
+// of its own is made at the end of the file.
 TEST(IniDocumentTest, SettingAValueChangesOnlyTheLinesThatHoldIt) {
     const struct {
         const char* name;
+        const char* section;
         const char* before;
         const char* after;
     } cases[] = {
-        {"an empty file", "", "[General]\nRomPath=/new\n"},
-        {"in place", "; mine\n[General]\nRomPath=/old\nOther=1\n",
+        {"an empty file", "General", "", "[General]\nRomPath=/new\n"},
+        {"in place", "General", "; mine\n[General]\nRomPath=/old\nOther=1\n",
          "; mine\n[General]\nRomPath=/new\nOther=1\n"},
-        {"at the end of the section, before its blank lines",
+        {"at the end of the section, before its blank lines", "General",
          "[General]\nOther=1\n\n[Other]\nk=v\n",
          "[General]\nOther=1\nRomPath=/new\n\n[Other]\nk=v\n"},
-        {"a section of its own before the others", "[Other]\nk=v\n",
+        {"a section of its own before the others", "General", "[Other]\nk=v\n",
          "[General]\nRomPath=/new\n\n[Other]\nk=v\n"},
-        {"a later duplicate goes, since it would win", "[General]\nRomPath=/a\nRomPath=/b\n",
-         "[General]\nRomPath=/new\n"},
-        {"the file's own line ends", "[General]\r\nOther=1\r\n",
+        {"a later duplicate goes, since it would win", "General",
+         "[General]\nRomPath=/a\nRomPath=/b\n", "[General]\nRomPath=/new\n"},
+        {"the blank line before a last duplicate stays", "General",
+         "[General]\nRomPath=a\n\nRomPath=b", "[General]\nRomPath=/new\n\n"},
+        {"the file's own line ends", "General", "[General]\r\nOther=1\r\n",
          "[General]\r\nOther=1\r\nRomPath=/new\r\n"},
+        {"a duplicate between a lone CR and a blank line stays, with the same value", "General",
+         "RomPath=a\nk=v\rRomPath=b\n\n", "RomPath=/new\nk=v\rRomPath=/new\n\n"},
+        {"duplicates after a line with a line feed all go", "General",
+         "RomPath=a\nk=v\nRomPath=b\rRomPath=c\n\n", "RomPath=/new\nk=v\n\n"},
+        {"another section in an empty file", "View", "", "[View]\nRomPath=/new\n"},
+        {"another section at the end of the file, after a blank line", "View",
+         "[General]\nRomPath=/r\n", "[General]\nRomPath=/r\n\n[View]\nRomPath=/new\n"},
+        {"another section after a last line without a line end", "View", "[General]\nRomPath=/r",
+         "[General]\nRomPath=/r\n\n[View]\nRomPath=/new\n"},
+        {"another section, before its blank lines", "View", "[View]\nOther=0\n\n[General]\n",
+         "[View]\nOther=0\nRomPath=/new\n\n[General]\n"},
+        {"another section in place, the later duplicate gone", "View",
+         "[View]\nRomPath=0\n[X]\n[View]\nRomPath=0\n", "[View]\nRomPath=/new\n[X]\n[View]\n"},
+        {"another section with the file's own line ends", "View", "[General]\rRomPath=/r\r",
+         "[General]\rRomPath=/r\r\r[View]\rRomPath=/new\r"},
+        {"another section with the line ends of the line before", "View", "[General]\nRomPath=/r\r",
+         "[General]\nRomPath=/r\r\r[View]\rRomPath=/new\r"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         IniDocument document(c.before);
-        document.SetValue(IniDocument::kGeneral, "RomPath", "/new");
+        document.SetValue(c.section, "RomPath", "/new");
         EXPECT_EQ(document.Text(), c.after);
-        EXPECT_EQ(IniDocument(document.Text()).Value(IniDocument::kGeneral, "RomPath"), "/new");
+        IniDocument again(document.Text());
+        EXPECT_EQ(again.Value(c.section, "RomPath"), "/new");
+        again.SetValue(c.section, "RomPath", "/new");
+        EXPECT_EQ(again.Text(), c.after) << "setting it again changes nothing";
     }
 }
 
@@ -94,6 +149,8 @@ TEST(IniDocumentTest, SectionLinesAreReadAsQSettingsReadsThem) {
         {"  [Other]  \nRomPath=/x\n", "Other", "/x"},
         {"[Other]\nRomPath=/x\n", "other", std::nullopt},
         {"[Other]\nRomPath=/a\n[Next]\n[Other]\nRomPath=/b\n", "Other", "/b"},
+        {"[Other]\rRomPath=/a\r[General]\rRomPath=/cr\r", "General", "/cr"},
+        {"[General]\r\rRomPath=/cr", "General", "/cr"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in " + c.section);
@@ -124,33 +181,6 @@ TEST(IniDocumentTest, ASectionOfItsOwnKeepsItsKeysApartFromGeneral) {
     EXPECT_EQ(document.Values(IniDocument::kGeneral),
               (std::vector<std::pair<std::string, std::string>>{{"RomPath", "/r"}}));
     EXPECT_TRUE(document.Values("Missing").empty());
-}
-
-TEST(IniDocumentTest, SettingAValueOfASectionOfItsOwn) {
-    const struct {
-        const char* name;
-        const char* before;
-        const char* after;
-    } cases[] = {
-        {"an empty file", "", "[View]\nHideClones=1\n"},
-        {"at the end of the file, after a blank line", "[General]\nRomPath=/r\n",
-         "[General]\nRomPath=/r\n\n[View]\nHideClones=1\n"},
-        {"after a last line without a line end", "[General]\nRomPath=/r",
-         "[General]\nRomPath=/r\n\n[View]\nHideClones=1\n"},
-        {"in the section, before its blank lines", "[View]\nOther=0\n\n[General]\n",
-         "[View]\nOther=0\nHideClones=1\n\n[General]\n"},
-        {"in place, the later duplicate gone", "[View]\nHideClones=0\n[X]\n[View]\nHideClones=0\n",
-         "[View]\nHideClones=1\n[X]\n[View]\n"},
-        {"with the file's own line ends", "[General]\rRomPath=/r\r",
-         "[General]\rRomPath=/r\r\r[View]\rHideClones=1\r"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        IniDocument document(c.before);
-        document.SetValue("View", "HideClones", "1");
-        EXPECT_EQ(document.Text(), c.after);
-        EXPECT_EQ(IniDocument(document.Text()).Value("View", "HideClones"), "1");
-    }
 }
 
 }  // namespace

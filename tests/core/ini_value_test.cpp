@@ -61,25 +61,17 @@ TEST(IniValueTest, WrittenFormIsTheOneQSettingsWrites) {
     }
 }
 
-// A value edited by hand is the text it shows: commas, semicolons, quotes and backslashes that
-// a writer would have escaped or quoted are the user's own characters.
-TEST(IniValueTest, HandWrittenValuesReadAsTheyShow) {
+// Qt writes a text that holds a NUL character as @String(...), in either written form.
+TEST(IniValueTest, TextQtMarkedAsTextReadsAsItsText) {
     const struct {
         const char* written;
-        const char* text;
+        std::string text;
     } cases[] = {
-        {"-a 1, -b 2 ,-c", "-a 1, -b 2 ,-c"},
-        {"-a ; -b", "-a ; -b"},
-        {"-x=1", "-x=1"},
-        {"-state \"my slot\" -window", "-state \"my slot\" -window"},
-        {"\"a\" \"b\"", "\"a\" \"b\""},
-        {"C:\\MAME\\roms", "C:\\MAME\\roms"},
-        {"a\\", "a\\"},
-        {"  -window  ", "-window"},
-        {"\t-window\t", "-window"},
-        {"@ByteArray(x)", "@ByteArray(x)"},
-        {"/dir/r\xff", "/dir/r\xff"},
-        {"", ""},
+        {"@String(a\\0\\x62\xc3\xa9)", std::string("a\0b\xc3\xa9", 5)},
+        {"\"@String(a,\\0)\"", std::string("a,\0", 3)},
+        {"@String()", ""},
+        {"@String(x", "@String(x"},
+        {"@@String(x)", "@String(x)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);

@@ -423,5 +423,28 @@ TEST(MinimizedIconTest, CentresTheIconTruncatingTowardZero) {
     EXPECT_EQ(MinimizedIconOrigin(0, 0, 100, 50, 32, 32).y, 9);
 }
 
+// Settings that are stored but cannot be read are not a first start: the user learns which
+// and why, the paths set then apply for the run, and the settings are never written over.
+TEST_F(VelmoraAppTest, UnreadableSettingsAreNamedAndKept) {
+    StoreSettings("/m", "/roms", "-w");
+    app.settings.unreadable =
+        UnreadableSettings{"/home/u/.config/Tarnwick/Velmora.conf", "Permission denied"};
+    main.list.directories["/new"] = {"pacman.zip"};
+    app.dialogs.scripts[IDD_PATHSETUP].push_back(FakeApp::TypeAndConfirm("/n", "/new", ""));
+    Start([](CVelmoraDlg& dialog) { EXPECT_EQ(dialog.Settings().MamePath, "/n"); });
+    ASSERT_EQ(app.messageBox.shown.size(), 2u);
+    EXPECT_EQ(app.messageBox.shown[0],
+              std::make_pair(std::string("The settings file /home/u/.config/Tarnwick/Velmora.conf "
+                                         "cannot be read (Permission denied). Velmora leaves it "
+                                         "as it is."),
+                             MessageIcon::Exclamation));
+    EXPECT_EQ(app.messageBox.shown[1].first, kSettingsNotSavedText);
+    EXPECT_EQ(app.dialogs.events,
+              (std::vector<std::string>{"show 130", "end 130", "show 102", "end 102"}));
+    EXPECT_TRUE(app.settings.writes.empty());
+    EXPECT_EQ(app.settings.keys[kKey]["MamePath"], "/m");
+    EXPECT_EQ(main.list.entries, (std::vector<std::string>{"pacman.zip"}));
+}
+
 }  // namespace
 }  // namespace velmora

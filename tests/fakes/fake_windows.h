@@ -174,19 +174,24 @@ public:
 
     std::unique_ptr<SettingsHandle> OpenForReading(const SettingsLocation& location) override {
         const auto found = keys.find(location.keyPath);
-        if (found == keys.end()) {
+        if (found == keys.end() || unreadable) {
             return nullptr;
         }
         return std::make_unique<Handle>(*this, found->second);
     }
+    // Settings that cannot be read are never replaced.
     std::unique_ptr<SettingsHandle> CreateForWriting(const SettingsLocation& location) override {
-        if (createFails) {
+        if (createFails || unreadable) {
             return nullptr;
         }
         return std::make_unique<Handle>(*this, keys[location.keyPath]);
     }
+    std::optional<UnreadableSettings> Unreadable(const SettingsLocation&) override {
+        return unreadable;
+    }
 
     std::map<std::string, Values> keys;
+    std::optional<UnreadableSettings> unreadable;  // stored settings that cannot be read
     bool createFails = false;
     bool closeFails = false;
     std::string failingValue;

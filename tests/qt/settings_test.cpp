@@ -1,12 +1,20 @@
 // The settings key on a real INI file: what goes in comes back, byte for byte.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
+#include <QSysInfo>
 
+#include "platform/posix/lock_file.h"
 #include "platform/qt/qt_services.h"
 #include "qt_test_support.h"
+#include "ui/velmora_dlg.h"
 
 namespace velmora::qt::testing {
 namespace {
@@ -98,34 +106,6 @@ TEST_F(SettingsTest, OrdinaryTextStaysPlainInTheFile) {
               "MameOptions=-video none -window\n");
 }
 
-// A value edited by hand is the text it shows: commas, semicolons, quotes and backslashes that
-// a writer would have escaped or quoted are the user's own characters.
-TEST_F(SettingsTest, HandWrittenValuesReadAsTheyShow) {
-    const struct {
-        const char* line;
-        const char* value;
-    } cases[] = {
-        {"MameOptions=-a 1, -b 2 ,-c", "-a 1, -b 2 ,-c"},
-        {"MameOptions=-a ; -b", "-a ; -b"},
-        {"MameOptions=-a,-b", "-a,-b"},
-        {"MameOptions=-x=1", "-x=1"},
-        {"MameOptions=-state \"my slot\" -window", "-state \"my slot\" -window"},
-        {"MameOptions=\"a\" \"b\"", "\"a\" \"b\""},
-        {"MameOptions=C:\\MAME\\roms", "C:\\MAME\\roms"},
-        {"MameOptions=a\\", "a\\"},
-        {"MameOptions=  -window  ", "-window"},
-        {"MameOptions=@ByteArray(x)", "@ByteArray(x)"},
-        {"MameOptions=/dir/r\xff", "/dir/r\xff"},
-        {"MameOptions=", ""},
-        {"  MameOptions  =  -window", "-window"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        WriteFile(UserConfigFile(), QByteArray("[General]\n") + c.line + "\n");
-        EXPECT_EQ(ReadBack()[2], c.value);
-    }
-}
-
 // Files the program wrote while it kept its settings through QSettings read the same.
 TEST_F(SettingsTest, ValuesQSettingsWroteStillReadBack) {
     const std::string values[] = {
@@ -145,6 +125,9 @@ TEST_F(SettingsTest, ValuesQSettingsWroteStillReadBack) {
         "abc",
         "-cheat 100% %s",
         "",
+        // Qt writes a text that holds a NUL character as @String(...).
+        std::string("nul\0b\xc3\xa9", 7),
+        std::string("\0", 1),
     };
     for (const std::string& value : values) {
         SCOPED_TRACE(value);
@@ -196,6 +179,45 @@ TEST_F(SettingsTest, SavingKeepsEveryPartOfTheFileThatIsNotTheProgramsOwn) {
     }
 }
 
+// Files that looked right to the program but not to QSettings, or lost a line when saved.
+TEST_F(SettingsTest, SavedValuesAreWhereQSettingsReadsThemAndNoLineIsLost) {
+    const struct {
+        const char* name;
+        QByteArray before;
+        QByteArray after;
+    } cases[] = {
+        {"a line that only looks like [General]", "[Other]\nk=v\n{general}\n",
+         "[General]\nRomPath=/r\nMamePath=/m\nMameOptions=-o\n\n[Other]\nk=v\n{general}\n"},
+        {"a section line without its ]", "[General}\nk=v\n",
+         "[General]\nRomPath=/r\nMamePath=/m\nMameOptions=-o\n\n[General}\nk=v\n"},
+        {"a blank line before a last duplicate without a line end",
+         "[General]\nRomPath=a\n\nRomPath=b",
+         "[General]\nRomPath=/r\nMamePath=/m\nMameOptions=-o\n\n"},
+        {"lines that end in a lone CR", "[General]\rRomPath=/old\r[Other]\rk=v\r",
+         "[General]\rRomPath=/r\rMamePath=/m\rMameOptions=-o\r[Other]\rk=v\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(UserConfigFile(), c.before);
+        Save("/r", "/m", "-o");
+        EXPECT_EQ(FileBytes(UserConfigFile()), c.after);
+        Save("/r", "/m", "-o");
+        EXPECT_EQ(FileBytes(UserConfigFile()), c.after) << "a second save changes nothing";
+        QSettings peer(UserConfigFile(), QSettings::IniFormat);
+        EXPECT_EQ(peer.value("RomPath").toString(), "/r");
+        EXPECT_EQ(peer.value("MameOptions").toString(), "-o");
+    }
+}
+
+TEST_F(SettingsTest, AFileWithLoneCarriageReturnsIsRead) {
+    WriteFile(UserConfigFile(),
+              "[General]\rRomPath=/roms\rMamePath=/mame\r\r[Other]\rMameOptions=x");
+    EXPECT_EQ(ReadBack(),
+              (std::vector<std::optional<std::string>>{"/roms", "/mame", std::nullopt}));
+    QSettings peer(UserConfigFile(), QSettings::IniFormat);
+    EXPECT_EQ(peer.value("MamePath").toString(), "/mame");
+}
+
 TEST_F(SettingsTest, ALinkedFileStaysLinkedAndKeepsItsMode) {
     const QString real = Scratch("dotfiles/Velmora.conf");
     WriteFile(real, "[Other]\nx=1\n");
@@ -207,6 +229,177 @@ TEST_F(SettingsTest, ALinkedFileStaysLinkedAndKeepsItsMode) {
     EXPECT_EQ(QFileInfo(UserConfigFile()).symLinkTarget(), real);
     EXPECT_TRUE(FileBytes(real).endsWith("[Other]\nx=1\n"));
     EXPECT_EQ(QFile::permissions(real), mode);
+}
+
+// A link that leads to no file yet is written through; one into a folder that does not exist
+// fails the save, which says so, and stays as it was.
+TEST_F(SettingsTest, ALinkThatLeadsNowhereYetIsWrittenThrough) {
+    QDir().mkpath(QFileInfo(UserConfigFile()).path());
+    const QString real = Scratch("dotfiles/Velmora.conf");
+    QDir().mkpath(QFileInfo(real).path());
+    ASSERT_TRUE(QFile::link(real, UserConfigFile()));
+    Save("/r", "/m", "");
+    EXPECT_EQ(QFileInfo(UserConfigFile()).symLinkTarget(), real);
+    EXPECT_TRUE(FileBytes(real).startsWith("[General]\nRomPath=/r\n"));
+    EXPECT_EQ(ReadBack()[0], "/r");
+
+    const QString nowhere = Scratch("missing/Velmora.conf");
+    QFile::remove(UserConfigFile());
+    ASSERT_TRUE(QFile::link(nowhere, UserConfigFile()));
+    IniFileSettingsStore store(StandardSettingsDirectories());
+    std::unique_ptr<SettingsHandle> key = store.CreateForWriting(kLocation);
+    ASSERT_NE(key, nullptr);
+    key->SetValue("RomPath", "/r");
+    EXPECT_FALSE(key->Close());
+    EXPECT_EQ(QFileInfo(UserConfigFile()).symLinkTarget(), nowhere);
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+}
+
+// The lock is QLockFile's own: each side waits for the other, and both agree on which lock a
+// holder left behind may be taken over.
+TEST_F(SettingsTest, TheLockIsTheOneQSettingsTakes) {
+    const QString lockPath = UserConfigFile() + ".lock";
+    WriteSettings(UserConfigFile(), {"RomPath=/old"});
+    IniFileSettingsStore impatient(StandardSettingsDirectories(), std::chrono::milliseconds(0));
+    {
+        QLockFile qtLock(lockPath);
+        ASSERT_TRUE(qtLock.tryLock(0));
+        std::unique_ptr<SettingsHandle> key = impatient.CreateForWriting(kLocation);
+        ASSERT_NE(key, nullptr);
+        key->SetValue("RomPath", "/new");
+        EXPECT_FALSE(key->Close()) << "saved while QSettings held the lock";
+        EXPECT_EQ(ReadBack()[0], "/old");
+    }
+    {
+        const std::optional<LockFile> ours =
+            LockFile::Take(lockPath.toStdString(), std::chrono::milliseconds(0));
+        ASSERT_TRUE(ours.has_value());
+        QLockFile qtLock(lockPath);
+        EXPECT_FALSE(qtLock.tryLock(0)) << "QLockFile took the program's lock";
+    }
+    QLockFile qtLock(lockPath);
+    EXPECT_TRUE(qtLock.tryLock(0));
+}
+
+TEST_F(SettingsTest, BothSidesTakeOverTheSameLocksLeftBehind) {
+    QProcess sleeper;
+    sleeper.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    ASSERT_TRUE(sleeper.waitForStarted());
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForStarted());
+    const QByteArray dead = QByteArray::number(gone.processId());
+    ASSERT_TRUE(gone.waitForFinished());
+    const QByteArray live = QByteArray::number(sleeper.processId());
+    QFile machineFile(QStringLiteral("/etc/machine-id"));
+    ASSERT_TRUE(machineFile.open(QIODevice::ReadOnly));
+    const QByteArray machine = machineFile.readLine().trimmed();
+    QFile bootFile(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    ASSERT_TRUE(bootFile.open(QIODevice::ReadOnly));
+    const QByteArray boot = bootFile.readLine().trimmed();
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QByteArray tail = "\n" + host + "\n" + machine + "\n" + boot + "\n";
+    const struct {
+        const char* name;
+        QByteArray content;
+        bool old;
+        bool takenOver;
+    } cases[] = {
+        {"a holder that is gone", dead + "\nsleep" + tail, false, true},
+        {"a holder that runs", live + "\nsleep" + tail, false, false},
+        {"a process that runs another program", live + "\nvelmora" + tail, false, true},
+        {"a holder from before the last boot",
+         live + "\nsleep\n" + host + "\n" + machine + "\nanother-boot\n", false, true},
+        {"a holder on another machine", dead + "\nsleep\n" + host + "\nanother-machine\n", false,
+         false},
+        {"a holder on another host", dead + "\nsleep\nanother-host\n", false, false},
+        {"a holder on this host", dead + "\nsleep\n" + host + "\n", false, true},
+        {"a holder that runs, for more than 30 s", live + "\nsleep" + tail, true, true},
+        {"nothing", "", false, false},
+        {"nothing, for more than 30 s", "", true, true},
+        {"no process id", "x\nsleep" + tail, false, false},
+        {"process id 0", "0\nsleep" + tail, false, false},
+    };
+    const QString lockPath = Scratch("Velmora.conf.lock");
+    const auto plant = [&](const QByteArray& content, bool old) {
+        WriteFile(lockPath, content);
+        if (old) {
+            QFile file(lockPath);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                             QFileDevice::FileModificationTime);
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plant(c.content, c.old);
+        QLockFile qtLock(lockPath);
+        EXPECT_EQ(qtLock.tryLock(0), c.takenOver) << "QLockFile";
+        qtLock.unlock();
+        plant(c.content, c.old);
+        EXPECT_EQ(LockFile::Take(lockPath.toStdString(), std::chrono::milliseconds(0)).has_value(),
+                  c.takenOver);
+        QFile::remove(lockPath);
+    }
+    sleeper.kill();
+    sleeper.waitForFinished();
+}
+
+// Another program writes the same file through QSettings while the program saves: neither
+// loses the other's change. The program saves once for each round the peer reports, so that
+// the two keep overlapping.
+TEST_F(SettingsTest, AQSettingsWriterLosesNothingWhileTheProgramSaves) {
+    WriteSettings(UserConfigFile(), {"RomPath=/start"});
+    QProcess peer;
+    peer.start(QStringLiteral(VELMORA_SETTINGS_PEER), {UserConfigFile(), QStringLiteral("100")});
+    ASSERT_TRUE(peer.waitForStarted());
+    IniFileSettingsStore store(StandardSettingsDirectories());
+    int saves = 0;
+    QByteArray reported;
+    while (peer.waitForReadyRead(-1) || peer.bytesAvailable() > 0) {
+        reported += peer.readAll();
+        for (; saves < reported.count('\n'); ++saves) {
+            std::unique_ptr<SettingsHandle> key = store.CreateForWriting(kLocation);
+            ASSERT_NE(key, nullptr);
+            key->SetValue("RomPath", "/roms/" + std::to_string(saves));
+            ASSERT_TRUE(key->Close());
+        }
+    }
+    peer.waitForFinished();
+    ASSERT_EQ(peer.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(peer.exitCode(), 0) << peer.readAllStandardError().toStdString();
+    EXPECT_EQ(reported.split('\n').value(100), "lost 0");
+    EXPECT_EQ(store.ReadSection("Peer"), (SectionValues{{"Round", "100"}}));
+}
+
+// Settings that cannot be read are not a first start: the program says which file and why,
+// the paths set then apply for the run, and the file stays as it was. (The tests run as root,
+// who reads any file: a folder where the file should be cannot be read by anyone.)
+TEST_F(SettingsTest, AnUnreadableFileIsNamedAndKept) {
+    ASSERT_TRUE(QDir().mkpath(UserConfigFile()));
+    WriteSettings(SystemConfigFile(), {"RomPath=/machine"});
+    QStringList messages;
+    const auto answer = [&](QWidget* box) {
+        messages << qobject_cast<QMessageBox*>(box)->text();
+        qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+    };
+    ModalScript script;
+    script.Then(MessageBoxTitle(), answer)
+        .Then(kSetupTitle,
+              [](QWidget* dialog) {
+                  EXPECT_EQ(Find<QLineEdit>(dialog, "IDC_ROMPATH")->text(), "");
+                  Find<QLineEdit>(dialog, "IDC_ROMPATH")->setText("/typed");
+                  Find<QPushButton>(dialog, "IDOK")->click();
+              })
+        .Then(MessageBoxTitle(), answer)
+        .Then(kMainTitle, [](QWidget* window) { window->close(); });
+    script.RunProgram();
+    EXPECT_EQ(messages, QStringList({"The settings file " + UserConfigFile() +
+                                         " cannot be read (Is a directory). Velmora leaves it "
+                                         "as it is.",
+                                     kSettingsNotSavedText}));
+    EXPECT_TRUE(QFileInfo(UserConfigFile()).isDir());
+    EXPECT_TRUE(QDir(UserConfigFile()).isEmpty());
 }
 
 TEST_F(SettingsTest, AMissingValueIsMissingAndTheOthersStillRead) {

@@ -6,14 +6,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <memory>
+
+#include "platform/posix/unique_handle.h"
 
 namespace velmora {
 namespace {
-
-struct DirCloser {
-    void operator()(DIR* dir) const { closedir(dir); }
-};
 
 bool IsRegularFile(int dirFd, const dirent& entry) {
     if (entry.d_type == DT_REG) {
@@ -30,15 +27,15 @@ bool IsRegularFile(int dirFd, const dirent& entry) {
 
 DirectoryFiles RegularFiles(const std::string& directory) {
     DirectoryFiles files;
-    std::unique_ptr<DIR, DirCloser> dir(opendir(directory.c_str()));
+    const UniqueDir dir(opendir(directory.c_str()));
     if (!dir) {
         files.error = errno;
         return files;
     }
-    const int dirFd = dirfd(dir.get());
+    const int dirFd = dirfd(dir.Get());
     // readdir tells the end from a failure only by errno.
     errno = 0;
-    while (const dirent* entry = readdir(dir.get())) {
+    while (const dirent* entry = readdir(dir.Get())) {
         if (entry->d_name[0] != '.' && IsRegularFile(dirFd, *entry)) {
             files.names.emplace_back(entry->d_name);
         }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/posix/lock_file.h"
 #include "platform/posix/whole_file.h"
 #include "settings/ini/ini_document.h"
 #include "settings/settings_location.h"
@@ -51,10 +52,15 @@ std::optional<std::string> CurrentText(const std::string& path, int& error) {
     return text;
 }
 
-// Applies change to what the file holds at the moment of writing; a file that cannot be read
-// is never replaced.
-bool Update(const std::string& path, const std::function<void(IniDocument&)>& change) {
+// Applies change to what the file holds at the moment of writing, under the lock QSettings
+// takes for the same; a file that cannot be read is never replaced.
+bool Update(const std::string& path, std::chrono::milliseconds lockPatience,
+            const std::function<void(IniDocument&)>& change) {
     if (!MakeDirectories(DirectoryOf(path))) {
+        return false;
+    }
+    const std::optional<LockFile> lock = LockFile::Take(path + ".lock", lockPatience);
+    if (!lock) {
         return false;
     }
     int error = 0;
@@ -70,8 +76,8 @@ bool Update(const std::string& path, const std::function<void(IniDocument&)>& ch
 class IniSettings final : public SettingsHandle {
 public:
     // Without a path the settings are only read.
-    IniSettings(std::string path, std::string_view text)
-        : m_path(std::move(path)), m_document(text) {}
+    IniSettings(std::string path, std::string_view text, std::chrono::milliseconds lockPatience)
+        : m_path(std::move(path)), m_document(text), m_lockPatience(lockPatience) {}
     ~IniSettings() override { Close(); }
 
     std::vector<std::optional<std::string>> QueryValues(
@@ -96,11 +102,12 @@ public:
     bool Close() override {
         if (!m_closed) {
             m_closed = true;
-            m_closedOk = m_changes.empty() || Update(m_path, [this](IniDocument& document) {
-                             for (const auto& [name, data] : m_changes) {
-                                 document.SetValue(IniDocument::kGeneral, name, data);
-                             }
-                         });
+            m_closedOk =
+                m_changes.empty() || Update(m_path, m_lockPatience, [this](IniDocument& document) {
+                    for (const auto& [name, data] : m_changes) {
+                        document.SetValue(IniDocument::kGeneral, name, data);
+                    }
+                });
         }
         return m_closedOk;
     }
@@ -109,14 +116,16 @@ private:
     std::string m_path;
     IniDocument m_document;
     std::vector<std::pair<std::string, std::string>> m_changes;
+    std::chrono::milliseconds m_lockPatience;
     bool m_closed = false;
     bool m_closedOk = true;
 };
 
 }  // namespace
 
-IniFileSettingsStore::IniFileSettingsStore(SettingsDirectories directories)
-    : m_directories(std::move(directories)) {}
+IniFileSettingsStore::IniFileSettingsStore(SettingsDirectories directories,
+                                           std::chrono::milliseconds lockPatience)
+    : m_directories(std::move(directories)), m_lockPatience(lockPatience) {}
 
 std::string IniFileSettingsStore::UserFile(const SettingsLocation& location) const {
     const std::string relative = RelativeFile(location);
@@ -155,7 +164,7 @@ std::unique_ptr<SettingsHandle> IniFileSettingsStore::OpenForReading(
     if (!file || !file->text) {
         return nullptr;
     }
-    return std::make_unique<IniSettings>(std::string(), *file->text);
+    return std::make_unique<IniSettings>(std::string(), *file->text, m_lockPatience);
 }
 
 std::unique_ptr<SettingsHandle> IniFileSettingsStore::CreateForWriting(
@@ -166,7 +175,7 @@ std::unique_ptr<SettingsHandle> IniFileSettingsStore::CreateForWriting(
     }
     int error = 0;
     const std::optional<std::string> text = CurrentText(path, error);
-    return text ? std::make_unique<IniSettings>(path, *text) : nullptr;
+    return text ? std::make_unique<IniSettings>(path, *text, m_lockPatience) : nullptr;
 }
 
 std::optional<UnreadableSettings> IniFileSettingsStore::Unreadable(
@@ -201,11 +210,12 @@ bool IniFileSettingsStore::WriteSection(std::string_view section, const SectionV
             return false;
         }
     }
-    return !path.empty() && IsSectionName(section) && Update(path, [&](IniDocument& document) {
-        for (const auto& [key, value] : values) {
-            document.SetValue(section, key, value);
-        }
-    });
+    return !path.empty() && IsSectionName(section) &&
+           Update(path, m_lockPatience, [&](IniDocument& document) {
+               for (const auto& [key, value] : values) {
+                   document.SetValue(section, key, value);
+               }
+           });
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 // The settings on Linux: an INI file per user, with a machine-wide one read as fallback.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,13 @@ struct SettingsDirectories {
 // asked for. The file is read and written whole by the program's own INI code, so every byte of
 // a value round-trips and every line of the file that is not the program's own stays as it
 // was. Sections of their own live in the same file, the program's own location; only the
-// user's file is ever written.
+// user's file is ever written, read, changed and replaced whole under the lock that QSettings
+// takes for it (Velmora.conf.lock), so that neither loses the other's change.
 class IniFileSettingsStore final : public SettingsStore, public SettingsSections {
 public:
-    explicit IniFileSettingsStore(SettingsDirectories directories);
+    // Writing waits up to lockPatience for another writer of the file to finish.
+    explicit IniFileSettingsStore(SettingsDirectories directories,
+                                  std::chrono::milliseconds lockPatience = std::chrono::seconds(5));
 
     std::unique_ptr<SettingsHandle> OpenForReading(const SettingsLocation& location) override;
     std::unique_ptr<SettingsHandle> CreateForWriting(const SettingsLocation& location) override;
@@ -45,6 +49,7 @@ private:
     std::string UserFile(const SettingsLocation& location) const;
 
     SettingsDirectories m_directories;
+    std::chrono::milliseconds m_lockPatience;
 };
 
 }  // namespace velmora

@@ -23,13 +23,6 @@ constexpr int kReapIntervalMs = 10;
 // How long an ended launch may take to stop by itself before it is killed.
 constexpr std::chrono::seconds kGraceBeforeKill(3);
 
-void CloseFd(int& fd) {
-    if (fd >= 0) {
-        ::close(fd);
-        fd = -1;
-    }
-}
-
 int OpenPidFd(pid_t pid) {
 #ifdef SYS_pidfd_open
     return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
@@ -69,9 +62,6 @@ ChildExit SignalExit(int number) {
 }  // namespace
 
 PosixChildProcess::~PosixChildProcess() {
-    CloseFd(m_readFd);
-    CloseFd(m_writeFd);
-    CloseFd(m_pidFd);
     // A child still running is left alone rather than waited for.
     if (m_pid > 0 && !m_ended) {
         ::waitpid(m_pid, nullptr, WNOHANG);
@@ -83,60 +73,61 @@ bool PosixChildProcess::CreatePipe() {
     if (::pipe2(fds, O_CLOEXEC) != 0) {
         return false;
     }
-    m_readFd = fds[0];
-    m_writeFd = fds[1];
+    m_readFd = UniqueFd(fds[0]);
+    m_writeFd = UniqueFd(fds[1]);
     return true;
 }
 
 bool PosixChildProcess::Start(const std::string& commandLine, const std::string& workingDirectory) {
     // The child reports a failed chdir or exec through this pipe; exec closes it on success.
-    int status[2];
-    if (::pipe2(status, O_CLOEXEC) != 0) {
-        CloseFd(m_readFd);
-        CloseFd(m_writeFd);
+    int statusFds[2];
+    if (::pipe2(statusFds, O_CLOEXEC) != 0) {
+        m_readFd.Close();
+        m_writeFd.Close();
         return false;
     }
+    UniqueFd statusRead(statusFds[0]);
+    UniqueFd statusWrite(statusFds[1]);
     std::string arg0 = "sh";
     std::string script = commandLine;
     char* argv[] = {arg0.data(), script.data(), nullptr};
 
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ExecChild(workingDirectory.c_str(), argv, m_writeFd, status[1]);
+        ExecChild(workingDirectory.c_str(), argv, m_writeFd.Get(), statusWrite.Get());
     }
     if (pid > 0) {
         ::setpgid(pid, pid);  // also here, so the group exists whichever side runs first
     }
-    ::close(status[1]);
+    statusWrite.Close();
     int childError = 0;
     ssize_t got = 0;
     if (pid > 0) {
         do {
-            got = ::read(status[0], &childError, sizeof childError);
+            got = ::read(statusRead.Get(), &childError, sizeof childError);
         } while (got < 0 && errno == EINTR);
     }
-    ::close(status[0]);
-    CloseFd(m_writeFd);  // the child holds its own copy; the pipe ends when every writer has gone
+    m_writeFd.Close();  // the child holds its own copy; the pipe ends when every writer has gone
     if (pid < 0 || got > 0) {
         if (pid > 0) {
             ::waitpid(pid, nullptr, 0);
         }
-        CloseFd(m_readFd);
+        m_readFd.Close();
         return false;
     }
     m_pid = pid;
-    m_pidFd = OpenPidFd(pid);
-    ::fcntl(m_readFd, F_SETFL, ::fcntl(m_readFd, F_GETFL) | O_NONBLOCK);
+    m_pidFd = UniqueFd(OpenPidFd(pid));
+    ::fcntl(m_readFd.Get(), F_SETFL, ::fcntl(m_readFd.Get(), F_GETFL) | O_NONBLOCK);
     return true;
 }
 
 std::size_t PosixChildProcess::Read(char* buffer, std::size_t size) {
-    if (m_readFd < 0 || m_pipeClosed) {
+    if (!m_readFd || m_pipeClosed) {
         return 0;
     }
     ssize_t got;
     do {
-        got = ::read(m_readFd, buffer, size);
+        got = ::read(m_readFd.Get(), buffer, size);
     } while (got < 0 && errno == EINTR);
     if (got == 0) {
         m_pipeClosed = true;
@@ -195,15 +186,15 @@ ChildProcess::WaitResult PosixChildProcess::WaitForDataOrEnd(std::chrono::millis
         pollfd fds[2];
         nfds_t count = 0;
         int pipeIndex = -1;
-        if (!m_pipeClosed && m_readFd >= 0) {
+        if (!m_pipeClosed && m_readFd) {
             pipeIndex = static_cast<int>(count);
-            fds[count++] = {m_readFd, POLLIN, 0};
+            fds[count++] = {m_readFd.Get(), POLLIN, 0};
         }
-        const bool watchPid = !m_ended && m_pidFd >= 0;
+        const bool watchPid = !m_ended && m_pidFd;
         int pidIndex = -1;
         if (watchPid) {
             pidIndex = static_cast<int>(count);
-            fds[count++] = {m_pidFd, POLLIN, 0};
+            fds[count++] = {m_pidFd.Get(), POLLIN, 0};
         }
         if (m_ended) {
             // Only what is already in the pipe still counts, unless what the script started

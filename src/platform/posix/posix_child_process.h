@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include "launch/child_process.h"
+#include "platform/posix/unique_handle.h"
 
 namespace velmora {
 
@@ -30,9 +31,9 @@ private:
     // While ending the group: true while some of it still runs within its grace time.
     bool GroupOutlivesTermination();
 
-    int m_readFd = -1;
-    int m_writeFd = -1;
-    int m_pidFd = -1;  // readable once the child has ended; -1 where the kernel has none
+    UniqueFd m_readFd;
+    UniqueFd m_writeFd;
+    UniqueFd m_pidFd;  // readable once the child has ended; none where the kernel has none
     pid_t m_pid = -1;
     bool m_ended = false;
     bool m_pipeClosed = false;  // every writer has closed the pipe

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/posix/unique_handle.h"
 #include "platform/posix/whole_file.h"
 
 namespace velmora {
@@ -103,12 +104,12 @@ ScriptFile::Result PosixScriptFile::Write(const std::string& path, std::string_v
     std::string pattern = path + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // creates it 0600
-    if (fd < 0) {
+    UniqueFd file(::mkostemp(name.data(), O_CLOEXEC));  // creates it 0600
+    if (!file) {
         return Result::CannotOpen;
     }
-    bool ok = WriteAll(fd, content);
-    ok = (::close(fd) == 0) && ok;
+    bool ok = WriteAll(file.Get(), content);
+    ok = file.Close() && ok;
     if (!ok) {
         ::unlink(name.data());
         return Result::WriteFailed;

@@ -9,20 +9,20 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
+
+#include "platform/posix/unique_handle.h"
 
 namespace velmora {
 
 std::optional<ProcessStatus> ReadProcessStatus(pid_t pid) {
     const std::string path = "/proc/" + std::to_string(pid) + "/stat";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file) {
         return std::nullopt;
     }
     char stat[512];
-    const ssize_t got = ::read(fd, stat, sizeof stat - 1);
-    ::close(fd);
+    const ssize_t got = ::read(file.Get(), stat, sizeof stat - 1);
     if (got <= 0) {
         return std::nullopt;
     }
@@ -39,11 +39,11 @@ std::optional<ProcessStatus> ReadProcessStatus(pid_t pid) {
 }
 
 bool GroupStillRuns(pid_t group) {
-    std::unique_ptr<DIR, int (*)(DIR*)> proc(::opendir("/proc"), ::closedir);
+    const UniqueDir proc(::opendir("/proc"));
     if (!proc) {
         return ::kill(-group, 0) == 0;
     }
-    while (const dirent* entry = ::readdir(proc.get())) {
+    while (const dirent* entry = ::readdir(proc.Get())) {
         if (entry->d_name[0] < '1' || entry->d_name[0] > '9') {
             continue;
         }

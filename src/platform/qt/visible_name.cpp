@@ -10,10 +10,12 @@ bool IsPlainAscii(unsigned char c) {
     return c >= 0x20 && c < 0x7F && c != '\\';
 }
 
-// Marks that turn the direction of the text around them, and line or paragraph separators.
-bool IsReordering(char32_t c) {
-    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2066 && c <= 0x2069) || c == 0x2028 || c == 0x2029;
+// Characters that draw nothing of their own, or nothing that tells them from another: every
+// space but the ASCII one, line and paragraph separators, and whatever Unicode does not call
+// printable: controls, format characters (among them the marks that turn the direction of the
+// text and the zero-width ones), surrogates, private-use and unassigned code points.
+bool IsInvisible(char32_t c) {
+    return QChar::isSpace(c) || !QChar::isPrint(c);
 }
 
 void AppendEscape(QString& out, char kind, unsigned value, int digits) {
@@ -68,8 +70,12 @@ QString VisibleName(std::string_view bytes) {
             ++at;
             continue;
         }
-        if (codePoint < 0xA0 || IsReordering(codePoint)) {
-            AppendEscape(out, 'u', codePoint, 4);
+        if (IsInvisible(codePoint)) {
+            if (codePoint > 0xFFFF) {
+                AppendEscape(out, 'U', codePoint, 8);
+            } else {
+                AppendEscape(out, 'u', codePoint, 4);
+            }
         } else if (codePoint > 0xFFFF) {
             out += QChar(QChar::highSurrogate(codePoint));
             out += QChar(QChar::lowSurrogate(codePoint));

@@ -151,21 +151,51 @@ void IniDocument::Insert(std::size_t at, const std::vector<std::string>& texts) 
     if (at == m_lines.size() && at > 0 && m_lines.back().end.empty()) {
         m_lines.back().end = m_lineEnd;
     }
+    // New lines end as the line before them: a blank line's LF after a lone CR would
+    // otherwise make the two one CR LF, and the blank line would be gone.
+    const std::string end = at > 0 ? m_lines[at - 1].end : m_lineEnd;
     std::vector<Line> lines;
     for (const std::string& text : texts) {
-        lines.push_back({text, m_lineEnd});
+        lines.push_back({text, end});
     }
     m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at), lines.begin(), lines.end());
+}
+
+void IniDocument::EraseLaterLines(const std::vector<std::size_t>& lines, const std::string& line) {
+    std::vector<bool> erased(m_lines.size());
+    for (auto it = lines.begin() + 1; it != lines.end(); ++it) {
+        erased[*it] = true;
+    }
+    // Where a lone CR before a run of erased lines and a blank line after it would become one
+    // CR LF, and the blank line would be gone, the run's last line stays, with the same value.
+    for (std::size_t begin = 0; begin < m_lines.size(); ++begin) {
+        if (!erased[begin]) {
+            continue;
+        }
+        std::size_t end = begin;
+        while (end < m_lines.size() && erased[end]) {
+            ++end;
+        }
+        if (begin > 0 && m_lines[begin - 1].end == "\r" && end < m_lines.size() &&
+            m_lines[end].text.empty() && m_lines[end].end == "\n") {
+            erased[end - 1] = false;
+            m_lines[end - 1].text = line;
+        }
+        begin = end;
+    }
+    for (std::size_t i = m_lines.size(); i-- > 0;) {
+        if (erased[i]) {
+            m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
 }
 
 void IniDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
     std::string line = std::string(key) + "=" + EncodeIniValue(value);
     const std::vector<std::size_t> lines = KeyLines(section, key);
     if (!lines.empty()) {
+        EraseLaterLines(lines, line);
         m_lines[lines.front()].text = std::move(line);
-        for (auto it = lines.rbegin(); it + 1 != lines.rend(); ++it) {
-            m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(*it));
-        }
         return;
     }
     const std::vector<Span> spans = SpansOf(section);

@@ -50,10 +50,12 @@ private:
     // The lines that set key in section.
     std::vector<std::size_t> KeyLines(std::string_view section, std::string_view key) const;
     void Insert(std::size_t at, const std::vector<std::string>& texts);
+    // Removes all but the first of lines, which set one key: a later line would win over it.
+    void EraseLaterLines(const std::vector<std::size_t>& lines, const std::string& line);
 
     std::vector<Line> m_lines;
     bool m_byteOrderMark = false;
-    std::string m_lineEnd = "\n";  // for new lines: the first line end of the text
+    std::string m_lineEnd = "\n";  // the text's first line end, for lines it lacks
 };
 
 }  // namespace velmora

@@ -21,24 +21,6 @@ bool IsOctalDigit(char c) {
     return c >= '0' && c <= '7';
 }
 
-void AppendUtf8(std::string& out, unsigned long codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
 void AppendHexEscape(std::string& out, unsigned char byte) {
     static constexpr char kDigits[] = "0123456789abcdef";
     out += "\\x";
@@ -106,7 +88,7 @@ std::optional<std::string> Unescape(std::string_view text) {
                 if (value <= 0xFF) {
                     out += static_cast<char>(value);
                 } else if (value <= 0x10FFFF) {
-                    AppendUtf8(out, value);
+                    AppendUtf8(out, static_cast<char32_t>(value));
                 } else {
                     return std::nullopt;
                 }
@@ -219,8 +201,14 @@ std::string DecodeIniValue(std::string_view written) {
     if (!text) {
         return std::string(value);
     }
+    // "@@" is a text that begins with '@'; "@String(...)" is how Qt writes a text that holds
+    // a NUL character.
+    constexpr std::string_view kString = "@String(";
     if (text->size() >= 2 && (*text)[0] == '@' && (*text)[1] == '@') {
         text->erase(0, 1);
+    } else if (text->size() > kString.size() && text->compare(0, kString.size(), kString) == 0 &&
+               text->back() == ')') {
+        return text->substr(kString.size(), text->size() - kString.size() - 1);
     }
     return *text;
 }

@@ -12,8 +12,9 @@ namespace velmora {
 std::string EncodeIniValue(std::string_view text);
 
 // What follows the '=' of a line. A value in the written form above has its escapes and quotes
-// undone; any other value, such as one written by hand with a bare quote, a comma or a
-// semicolon, is the text it shows, without the blanks around it.
+// undone, and so has the form @String(...) that Qt gives a text holding a NUL character; any
+// other value, such as one written by hand with a bare quote, a comma or a semicolon, is the
+// text it shows, without the blanks around it.
 std::string DecodeIniValue(std::string_view written);
 
 }  // namespace velmora
