@@ -97,20 +97,9 @@ LaunchOutcome LaunchGame(std::string_view entryText, const PathSettings& setting
     }
 
     CEmulatorRunner runner(services.processes, services.host);
-    const RunOutcome run =
+    LaunchOutcome outcome = Outcome(Kind::Run);
+    outcome.run =
         runner.RunAndCapture(pane, request.emulatorDirectory, dialect.ChildCommandLine(scriptPath));
-    switch (run.kind) {
-        case RunOutcome::Kind::PipeFailed:
-            return Outcome(Kind::PipeFailed);
-        case RunOutcome::Kind::ProcessFailed:
-            return Outcome(Kind::ProcessFailed);
-        case RunOutcome::Kind::Ran:
-            break;
-    }
-    LaunchOutcome outcome = Outcome(Kind::Ran);
-    outcome.exit = run.exit;
-    outcome.endedByUser = run.endedByUser;
-    outcome.outputEndsLine = run.outputEndsLine;
     return outcome;
 }
 

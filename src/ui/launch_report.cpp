@@ -54,6 +54,19 @@ std::string StatusNumber(int status) {
     return hex;
 }
 
+void ShowRunFailure(const RunOutcome& run, MessageBoxService& messageBox) {
+    switch (run.kind) {
+        case RunOutcome::Kind::PipeFailed:
+            messageBox.Show(kPipeErrorText, MessageIcon::Exclamation);
+            break;
+        case RunOutcome::Kind::ProcessFailed:
+            messageBox.Show(kProcessErrorText, MessageIcon::Exclamation);
+            break;
+        case RunOutcome::Kind::Ran:
+            break;
+    }
+}
+
 }  // namespace
 
 std::string DiskFullText(std::string_view path) {
@@ -98,11 +111,8 @@ void ShowLaunchOutcome(const LaunchOutcome& outcome, MessageBoxService& messageB
         case Kind::ScriptRefused:
             messageBox.Show(ScriptRefusedText(outcome.refusal), MessageIcon::Exclamation);
             break;
-        case Kind::PipeFailed:
-            messageBox.Show(kPipeErrorText, MessageIcon::Exclamation);
-            break;
-        case Kind::ProcessFailed:
-            messageBox.Show(kProcessErrorText, MessageIcon::Exclamation);
+        case Kind::Run:
+            ShowRunFailure(outcome.run, messageBox);
             break;
         case Kind::CharacterNotCarried:
             messageBox.Show(
@@ -111,19 +121,18 @@ void ShowLaunchOutcome(const LaunchOutcome& outcome, MessageBoxService& messageB
                 MessageIcon::Exclamation);
             break;
         case Kind::ScriptNotOpened:  // the one failure that stays silent
-        case Kind::Ran:
             break;
     }
 }
 
 std::string LaunchEndText(const LaunchOutcome& outcome) {
-    if (outcome.kind != LaunchOutcome::Kind::Ran) {
+    if (outcome.kind != LaunchOutcome::Kind::Run || !outcome.run) {
         return {};
     }
-    if (outcome.endedByUser) {
+    if (outcome.run.endedByUser) {
         return "M.A.M.E. was ended at the user's request.";
     }
-    const ChildExit& exit = outcome.exit;
+    const ChildExit& exit = outcome.run.exit;
     switch (exit.how) {
         case ChildExit::How::Unknown:
             return {};
@@ -143,16 +152,33 @@ std::string LaunchEndText(const LaunchOutcome& outcome) {
     return text + ".";
 }
 
+std::string NotShownText(std::uint64_t bytes) {
+    // Grouped by threes, whatever the locale: the count is read, not parsed.
+    std::string digits = std::to_string(bytes);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) {
+        digits.insert(at - 3, ",");
+    }
+    return "The last " + digits + (bytes == 1 ? " byte" : " bytes") + " of M.A.M.E.'s output " +
+           (bytes == 1 ? "is" : "are") + " not shown: the pane can hold no more.";
+}
+
 void AppendLaunchEnd(const LaunchOutcome& outcome, OutputPane& pane) {
-    const std::string text = LaunchEndText(outcome);
-    if (text.empty()) {
+    const std::string_view lineBreak = pane.LineBreak();
+    std::string lines;
+    for (const std::string& text :
+         {outcome.kind == LaunchOutcome::Kind::Run && outcome.run.bytesNotShown > 0
+              ? NotShownText(outcome.run.bytesNotShown)
+              : std::string(),
+          LaunchEndText(outcome)}) {
+        if (!text.empty()) {
+            lines += text;
+            lines += lineBreak;
+        }
+    }
+    if (lines.empty()) {
         return;
     }
-    const std::string_view lineBreak = pane.LineBreak();
-    std::string line = outcome.outputEndsLine ? std::string() : std::string(lineBreak);
-    line += text;
-    line += lineBreak;
-    AppendToPane(pane, line);
+    pane.Append(outcome.run.outputEndsLine ? lines : std::string(lineBreak) + lines);
 }
 
 }  // namespace velmora

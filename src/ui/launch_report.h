@@ -35,7 +35,11 @@ void ShowLaunchOutcome(const LaunchOutcome& outcome, MessageBoxService& messageB
 // example "M.A.M.E. ended with exit code 2: required files are missing."; empty otherwise.
 std::string LaunchEndText(const LaunchOutcome& outcome);
 
-// Appends LaunchEndText, if any, to the pane as a line of its own.
+// Says how much of the emulator's output, at its end, the pane could not hold.
+std::string NotShownText(std::uint64_t bytes);
+
+// Appends, each as a line of its own, NotShownText when output was left out and
+// LaunchEndText, if any.
 void AppendLaunchEnd(const LaunchOutcome& outcome, OutputPane& pane);
 
 // Asked when the user closes the main window while the emulator runs.

@@ -31,7 +31,7 @@ bool CVelmoraDlg::OnInitDialog() {
     View()->SetIcons();
     LoadSettings();
     if (m_editOutput != nullptr) {
-        m_editOutput->SetReadOnly(true);
+        m_editOutput->MakeReadOnly();
     }
     AskForGameNames();
     return true;

@@ -36,9 +36,10 @@ TEST_F(LaunchGameTest, WritesTheBatchFileAndRunsItInTheEmulatorDirectory) {
     EXPECT_EQ(FakeChildProcess::startedDirectory, "C:\\MAME");
     EXPECT_EQ(FakeChildProcess::startedCommandLine, "C:\\TEMP\\mame.bat");
     EXPECT_EQ(pane.Text(), "pacman output\r\n");
-    EXPECT_EQ(outcome.kind, Kind::Ran);
-    EXPECT_EQ(outcome.exit.how, ChildExit::How::Exited);
-    EXPECT_EQ(outcome.exit.value, 2);
+    EXPECT_EQ(outcome.kind, Kind::Run);
+    EXPECT_EQ(outcome.run.kind, RunOutcome::Kind::Ran);
+    EXPECT_EQ(outcome.run.exit.how, ChildExit::How::Exited);
+    EXPECT_EQ(outcome.run.exit.value, 2);
 }
 
 TEST_F(LaunchGameTest, DropsOneTrailingSeparatorOfTheTemporaryDirectory) {
@@ -66,7 +67,7 @@ TEST_F(LaunchGameTest, AsksForTheEmulatorPathInsteadOfLaunching) {
 }
 
 TEST_F(LaunchGameTest, ScriptThatCannotBeOpenedStopsSilently) {
-    pane.SetText("earlier output");
+    pane.text = "earlier output";
     scriptFile.result = ScriptFile::Result::CannotOpen;
     EXPECT_EQ(Launch("pacman.zip").kind, Kind::ScriptNotOpened);
     EXPECT_EQ(processes.created, 0);
@@ -84,7 +85,7 @@ TEST_F(LaunchGameTest, FailedWriteNamesTheScriptPath) {
 TEST_F(LaunchGameTest, AScriptTheUsualPlaceCannotTakeGoesToAFreshDirectoryOfItsOwn) {
     scriptFile.result = ScriptFile::Result::CannotOpen;
     scriptFile.freshDirectory = "D:\\FRESH\\";
-    EXPECT_EQ(Launch("pacman.zip").kind, Kind::Ran);
+    EXPECT_EQ(Launch("pacman.zip").kind, Kind::Run);
     EXPECT_EQ(scriptFile.files.at("D:\\FRESH\\mame.bat"),
               "mame pacman -rp \"C:\\MAME\\roms\" -window\r\n");
     EXPECT_EQ(FakeChildProcess::startedCommandLine, "D:\\FRESH\\mame.bat");
@@ -116,10 +117,10 @@ TEST_F(LaunchGameTest, RefusesAGameNameThatLooksLikeAnOption) {
 
 TEST_F(LaunchGameTest, RunnerFailuresEndTheLaunch) {
     processes.script.pipeFails = true;
-    EXPECT_EQ(Launch("pacman.zip").kind, Kind::PipeFailed);
+    EXPECT_EQ(Launch("pacman.zip").run.kind, RunOutcome::Kind::PipeFailed);
     processes.script.pipeFails = false;
     processes.script.startFails = true;
-    EXPECT_EQ(Launch("pacman.zip").kind, Kind::ProcessFailed);
+    EXPECT_EQ(Launch("pacman.zip").run.kind, RunOutcome::Kind::ProcessFailed);
 }
 
 // Stands for a code page in which \xC9 is written \x90 and \x80 has no equivalent.
@@ -143,7 +144,7 @@ TEST_F(LaunchGameTest, WritesTheLineInTheInterpretersCodePage) {
     const LaunchServices services{base.dialect, base.codePage, base.scriptFile, base.processes,
                                   base.host,    nullptr,       encoding};
     settings = {"C:\\\xC9mu\\m\xC9me.exe", "C:\\Jos\xC9\\roms", "-x \xC9"};
-    EXPECT_EQ(LaunchGame("caf\xC9.zip", settings, pane, services).kind, Kind::Ran);
+    EXPECT_EQ(LaunchGame("caf\xC9.zip", settings, pane, services).kind, Kind::Run);
     EXPECT_EQ(scriptFile.files.at("C:\\TEMP\\mame.bat"),
               "m\x90me caf\x90 -rp \"C:\\Jos\x90\\roms\" -x \x90\r\n");
     // The working directory is not on the line: it goes to the child as the system's text.

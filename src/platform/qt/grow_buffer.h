@@ -54,23 +54,6 @@ public:
         m_size += count;
     }
     void PushBack(T value) { Append(&value, 1); }
-    // Puts count values in place of [start, end), moving what follows in place.
-    void Replace(std::size_t start, std::size_t end, const T* values, std::size_t count) {
-        const std::size_t size = m_size - (end - start) + count;
-        Reserve(size);
-        if (end < m_size) {
-            std::memmove(m_data + start + count, m_data + end, (m_size - end) * sizeof(T));
-        }
-        if (count > 0) {
-            std::memcpy(m_data + start, values, count * sizeof(T));
-        }
-        m_size = size;
-    }
-    void Truncate(std::size_t size) {
-        if (size < m_size) {
-            m_size = size;
-        }
-    }
     void Release() {
         std::free(m_data);
         m_data = nullptr;

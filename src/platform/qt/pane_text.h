@@ -27,7 +27,6 @@ public:
     std::size_t LongestLineIndex() const { return m_longestLineIndex; }
 
     void Append(std::string_view utf8);
-    void Replace(std::size_t start, std::size_t end, std::string_view utf8);
 
 private:
     // A stored line start. One is stored once either limit since the last one is reached,
