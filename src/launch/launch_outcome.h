@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "launch/emulator_check.h"
 #include "launch/run_outcome.h"
 
 namespace velmora {
@@ -18,6 +19,9 @@ struct LaunchOutcome {
         Run,                // the script was handed to the runner: run says what became of it
         // nothing launched: the script's interpreter would read a character as another one
         CharacterNotCarried,
+        EmulatorUnusable,  // nothing launched: the emulator cannot be started as configured
+        EntryNameChanged,  // nothing launched: the list shows the file under another name
+        LineTooLong,       // nothing launched: the interpreter would cut the script's line
     };
     Kind kind = Kind::Run;
     std::string gameName;    // OptionLikeGame
@@ -29,7 +33,12 @@ struct LaunchOutcome {
         std::uint32_t codePoint = 0;  // 0 when unknown
         std::string text;             // the name, path or options that hold it
     };
-    Uncarried uncarried;  // CharacterNotCarried
+    Uncarried uncarried;         // CharacterNotCarried
+    std::string emulatorPath;    // EmulatorUnusable
+    EmulatorProblem emulator;    // EmulatorUnusable
+    std::string entryText;       // EntryNameChanged
+    std::size_t lineLength = 0;  // LineTooLong: in characters, without its line end
+    std::size_t lineLimit = 0;   // LineTooLong
 };
 
 }  // namespace velmora

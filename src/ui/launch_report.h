@@ -28,6 +28,16 @@ std::string ScriptRefusedText(std::string_view refusal);
 std::string CharacterNotCarriedText(std::string_view character, std::uint32_t codePoint,
                                     std::string_view text);
 
+// Why the emulator at path is not started: it is not a full path, does not exist, is a folder,
+// or lies in a folder the interpreter cannot work in.
+std::string EmulatorUnusableText(std::string_view path, const EmulatorProblem& problem);
+
+// Why a line longer than the interpreter reads whole is not written.
+std::string LineTooLongText(std::size_t length, std::size_t limit);
+
+// Why a ROM entry the list shows under a changed name is not launched.
+std::string EntryNameChangedText(std::string_view entryText);
+
 // Shows the message box that outcome calls for, if any.
 void ShowLaunchOutcome(const LaunchOutcome& outcome, MessageBoxService& messageBox);
 

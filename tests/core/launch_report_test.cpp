@@ -67,6 +67,39 @@ TEST(CharacterNotCarriedTextTest, NamesTheCharacterItsCodeAndTheText) {
               "it through the batch file.");
 }
 
+TEST(LaunchRefusalTextTest, NamesThePathAndTheReason) {
+    using Reason = EmulatorProblem::Reason;
+    const std::string path = "C:\\emu\\mame.exe";
+    const std::string named = "M.A.M.E. is not launched: the Mame Path \"C:\\emu\\mame.exe\" ";
+    struct Case {
+        EmulatorProblem problem;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{Reason::NotFullPath},
+         named + "is not a full path. It must begin with a drive, such as C:\\, or with \\\\ and "
+                 "a network share."},
+        {{Reason::Missing}, named + "does not exist."},
+        {{Reason::Folder}, named + "is a folder, not the emulator's program file."},
+        {{Reason::FolderTooLong, 1301, 258},
+         named + "lies in a folder whose path is 1,301 characters long, and the command "
+                 "interpreter can start programs only in folders of at most 258."},
+        {{Reason::FolderOnNetwork},
+         named + "lies in a network folder, and the command interpreter cannot start programs "
+                 "there. Map the network folder to a drive letter."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EmulatorUnusableText(path, c.problem), c.text);
+    }
+    EXPECT_EQ(LineTooLongText(10031, 8191),
+              "M.A.M.E. is not launched: the options and paths are too long for the command "
+              "interpreter. The command line would be 10,031 characters long, and it reads at "
+              "most 8,191.");
+    EXPECT_EQ(EntryNameChangedText("lodz.zip"),
+              "The file \"lodz.zip\" is not launched: its name cannot be passed to the emulator "
+              "in this code page. Renaming the file helps.");
+}
+
 TEST(NotShownTextTest, CountsTheBytesInGroupsOfThree) {
     struct Case {
         std::uint64_t bytes;

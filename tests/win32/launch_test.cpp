@@ -80,7 +80,7 @@ protected:
     // A space in the temporary directory makes the batch file's own path need quotes.
     EnvironmentOverride m_tmp{"TMP", m_scratch.File("tmp dir")};
     TestWindow m_window;
-    CmdDialect m_dialect;
+    CmdDialect m_dialect{win32::AnsiCodePage()};
     win32::Win32ScriptFile m_scriptFile;
     win32::Win32ProcessFactory m_processes;
     FakeMessageBox m_messageBox;
