@@ -2,12 +2,12 @@
 // process, host and edit-control pane, against the same stand-in writing into NUL.
 //
 // For each size (default 10, 50 and 270 megabytes) a fresh process of this program measures:
-// the baseline, flood_writer with its output sent to NUL; the launch, from RunAndCapture's
-// start until it returns (the child has ended and all its output is read); and until the
-// pane has handed everything to the edit control. Meanwhile another thread sends the window
-// WM_NULL every 20 ms and keeps the longest wait for the answer. Printed: the times, their
-// ratios to the baseline, that longest wait, the text the control holds, what the pane left
-// out, and the process's peak memory (working set and private bytes).
+// the baseline, flood_writer with its output sent to NUL; the same run through the runner
+// into a pane that only counts, which shows what the pipe costs; and the launch, from
+// RunAndCapture's start until it has returned and the window has painted. Meanwhile another
+// thread sends the window WM_NULL every 20 ms and keeps the longest wait for the answer.
+// Printed: the times, their ratios to the baseline, that longest wait, the text the pane
+// holds, what it left out, and the process's peak memory (working set and private bytes).
 #include <windows.h>
 // After windows.h, which declares what it uses.
 #include <psapi.h>
@@ -126,6 +126,15 @@ struct Window {
     HWND edit = nullptr;
 };
 
+// Counts what arrives: the runner and the pipe alone, without a pane to show it.
+class CountingPane final : public OutputPane {
+public:
+    void Clear() override { bytes = 0; }
+    void Append(std::string_view text) override { bytes += text.size(); }
+    void MakeReadOnly() override {}
+    std::uint64_t bytes = 0;
+};
+
 void RunMessages() {
     MSG message{};
     while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -146,19 +155,20 @@ int MeasureOne(unsigned megabytes) {
     pane.MakeReadOnly();
     RunMessages();
 
-    Pinger pinger(window.main);
     CEmulatorRunner runner(processes, host);
-    const Clock::time_point start = Clock::now();
+    CountingPane counting;
+    Clock::time_point start = Clock::now();
+    runner.RunAndCapture(counting, OwnDirectory(), WriterCommand(megabytes));
+    const double runnerAlone = Seconds(Clock::now() - start);
+
+    Pinger pinger(window.main);
+    start = Clock::now();
     const RunOutcome outcome = runner.RunAndCapture(pane, OwnDirectory(), WriterCommand(megabytes));
+    // The window takes input again once it has painted what arrived last.
+    ::UpdateWindow(window.main);
+    RunMessages();
     const double launch = Seconds(Clock::now() - start);
-    const double launchWait = pinger.TakeLongest();
-    // The window takes input again; the pane hands over the rest from its timer.
-    while (pane.Waiting()) {
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-        RunMessages();
-    }
-    const double shown = Seconds(Clock::now() - start);
-    const double shownWait = pinger.TakeLongest();
+    const double longestWait = pinger.TakeLongest();
     pinger.Stop();
 
     PROCESS_MEMORY_COUNTERS_EX memory{};
@@ -167,13 +177,11 @@ int MeasureOne(unsigned megabytes) {
                            reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
     const int held = ::GetWindowTextLengthA(window.edit);
     std::printf(
-        "%zu-bit, %4u MB  baseline %7.2f s | launch %8.2f s (%7.2fx), longest WM_NULL wait %6.3f s "
-        "| "
-        "shown %8.2f s (%7.2fx), longest WM_NULL wait %6.3f s | control holds %.1f MB, "
-        "%llu bytes not shown (pane capacity %.0f MB)%s | peak working set %.0f MB, peak private "
-        "%.0f MB\n",
-        sizeof(void*) * 8, megabytes, baseline, launch, launch / baseline, launchWait, shown,
-        shown / baseline, shownWait, held / 1048576.0,
+        "%zu-bit, %4u MB: baseline %6.2f s | launch %7.2f s (%5.2fx) | runner into a counting "
+        "pane %6.2f s (%5.2fx) | longest WM_NULL wait %6.3f s | pane holds %.1f MB, %llu bytes "
+        "not shown (capacity %.0f MB)%s | peak working set %.0f MB, peak private %.0f MB\n",
+        sizeof(void*) * 8, megabytes, baseline, launch, launch / baseline, runnerAlone,
+        runnerAlone / baseline, longestWait, held / 1048576.0,
         static_cast<unsigned long long>(outcome.bytesNotShown), pane.Capacity() / 1048576.0,
         outcome ? "" : " (launch failed)", memory.PeakWorkingSetSize / 1048576.0,
         memory.PeakPagefileUsage / 1048576.0);

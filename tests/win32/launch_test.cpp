@@ -71,7 +71,6 @@ protected:
         const LaunchOutcome outcome = LaunchGame(entryText, settings, pane, m_services);
         EXPECT_NE(outcome.kind, LaunchOutcome::Kind::NoEmulatorPath);
         ShowLaunchOutcome(outcome, m_messageBox);
-        pane.Flush();
         return ParseEcho(m_window.EditText());
     }
 

@@ -23,7 +23,6 @@ protected:
         CEmulatorRunner runner(m_processes, m_host);
         EXPECT_TRUE(runner.RunAndCapture(pane, directory,
                                          "\"" + directory + "\\output_child.exe\" " + arguments));
-        pane.Flush();
         return m_window.EditText();
     }
 
@@ -90,16 +89,11 @@ bool Ends(DWORD id) {
     return !process.Valid() || ::WaitForSingleObject(process.Get(), 30000) == WAIT_OBJECT_0;
 }
 
-// Asks to end the child once the pane shows who it and its grandchild are.
+// Asks to end the child once it has said who it and its grandchild are.
 class EndingHost final : public RunnerHost {
 public:
     explicit EndingHost(const TestWindow& window) : m_window(window) {}
     void KeepAlive() override {
-        // The pane's timer hands what it gathered to the control.
-        MSG message{};
-        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::DispatchMessageA(&message);
-        }
         const std::string text = m_window.EditText();
         if (text.find("grandchild ") != std::string::npos &&
             text.find("\nchild ") != std::string::npos) {
@@ -121,7 +115,6 @@ TEST_F(RunnerTest, EndingTheChildEndsEverythingItStartedAndKeepsItsOutput) {
 
     const RunOutcome outcome =
         runner.RunAndCapture(pane, directory, "\"" + directory + "\\output_child.exe\" tree");
-    pane.Flush();
 
     EXPECT_TRUE(outcome.endedByUser);
     std::istringstream lines(m_window.EditText());

@@ -1,61 +1,188 @@
-// Gathering the output and handing it to the edit control piece by piece.
+// The pane's text, its view of the lines in sight, and the edit control's messages it answers.
 #include "platform/win32/win32_output_pane.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <climits>
+#include <cstring>
+#include <new>
 
 namespace velmora::win32 {
 namespace {
 
 constexpr UINT_PTR kSubclassId = 0x564F;  // "VO"
-constexpr UINT_PTR kTimerId = 0x564F;
-// At most about twenty hand-overs a second, and never more than half of the thread's time.
-constexpr std::chrono::milliseconds kMinimumPause(50);
-// A piece takes the control about this long.
-constexpr std::chrono::milliseconds kPieceTime(100);
-constexpr std::size_t kSmallestPiece = 64 * 1024;
-constexpr std::size_t kLargestPiece = 16 << 20;
-constexpr std::size_t kFirstPiece = 256 * 1024;
+constexpr UINT_PTR kDragTimer = 0x564F;
+constexpr UINT kDragInterval = 50;
+// Output arriving repaints the pane at most this often: painting after every read would take
+// longer than the reading.
+constexpr UINT_PTR kPaintTimer = 0x5650;
+constexpr std::chrono::milliseconds kPaintInterval(40);
+// The edit control's own gap between its border and the text.
+constexpr int kMargin = 2;
+// A line longer than this is drawn and measured only up to here; no window is that wide.
+constexpr std::size_t kDrawnLineLimit = 4096;
+// The most text the pane holds. A 32-bit process keeps this much of its 2 GB of address space
+// for the text from the start; a 64-bit one is held to what a user could scroll through.
+constexpr std::uint64_t kCapacity =
+    sizeof(void*) == 4 ? std::uint64_t{384} << 20 : std::uint64_t{4} << 30;
 
-// Edit-control positions are 32-bit; a text longer than that cannot be in the control.
-WPARAM Position(std::size_t position) {
-    return static_cast<WPARAM>(position > INT_MAX ? INT_MAX : position);
+enum MenuCommand { kCopy = 1, kSelectAll };
+
+std::size_t CharLength(std::string_view text, std::size_t pos) {
+    return ::IsDBCSLeadByte(static_cast<BYTE>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
+}
+
+// Rounds towards minus infinity, so rows above the view count from -1.
+long long FloorDivide(long long value, long long divisor) {
+    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
+
+int Clamped(std::size_t value) {
+    return static_cast<int>(std::min<std::size_t>(value, INT_MAX));
+}
+
+bool ActsOnTheView(UINT message) {
+    switch (message) {
+        case WM_KEYDOWN:
+        case WM_VSCROLL:
+        case WM_HSCROLL:
+        case WM_MOUSEWHEEL:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_MOUSEMOVE:
+        case EM_GETFIRSTVISIBLELINE:
+        case EM_LINESCROLL:
+        case EM_POSFROMCHAR:
+        case EM_CHARFROMPOS:
+            return true;
+        default:
+            return false;
+    }
+}
+
+enum class CharKind { Word, Blank, Other };
+
+CharKind KindOf(std::string_view character) {
+    const auto first = static_cast<unsigned char>(character.front());
+    if (character.size() > 1 || std::isalnum(first) || first == '_' || first >= 0x80) {
+        return CharKind::Word;
+    }
+    return first == ' ' || first == '\t' ? CharKind::Blank : CharKind::Other;
+}
+
+// A device context for measuring, with the pane's font selected.
+class MeasuringContext {
+public:
+    MeasuringContext(HWND window, HFONT font)
+        : m_window(window), m_dc(::GetDC(window)), m_old(::SelectObject(m_dc, font)) {}
+    ~MeasuringContext() {
+        ::SelectObject(m_dc, m_old);
+        ::ReleaseDC(m_window, m_dc);
+    }
+    MeasuringContext(const MeasuringContext&) = delete;
+    MeasuringContext& operator=(const MeasuringContext&) = delete;
+    HDC Get() const { return m_dc; }
+
+private:
+    HWND m_window;
+    HDC m_dc;
+    HGDIOBJ m_old;
+};
+
+// Puts text on the clipboard in format; false when it cannot.
+bool PutOnClipboard(UINT format, const void* data, std::size_t size) {
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, size);
+    if (memory == nullptr) {
+        return false;
+    }
+    void* locked = ::GlobalLock(memory);
+    std::memcpy(locked, data, size);
+    ::GlobalUnlock(memory);
+    if (::SetClipboardData(format, memory) == nullptr) {
+        ::GlobalFree(memory);
+        return false;
+    }
+    return true;
+}
+
+std::wstring Wide(std::string_view text) {
+    const int size = static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
+    std::wstring wide(
+        static_cast<std::size_t>(::MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0)),
+        L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+    return wide;
 }
 
 }  // namespace
 
-Win32OutputPane::Win32OutputPane(HWND edit) : m_edit(edit), m_pieceSize(kFirstPiece) {
-    ::SendMessageA(m_edit, EM_SETLIMITTEXT, 0, 0);
-    ::SetWindowSubclass(m_edit, EditProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+Win32OutputPane::Win32OutputPane(HWND edit) : m_edit(edit) {
+    // Room for the whole capacity and the lines that close a launch, kept from the start.
+    m_text.ReserveAddressSpace(static_cast<std::size_t>(kCapacity) + (1 << 20));
+    m_font = reinterpret_cast<HFONT>(::SendMessageA(m_edit, WM_GETFONT, 0, 0));
+    ::SetWindowSubclass(m_edit, Proc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    Handle(WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+    Settle();
 }
 
 Win32OutputPane::~Win32OutputPane() {
     if (m_edit != nullptr) {
-        StopTimer();
-        ::RemoveWindowSubclass(m_edit, EditProc, kSubclassId);
+        ::KillTimer(m_edit, kDragTimer);
+        ::KillTimer(m_edit, kPaintTimer);
+        ::RemoveWindowSubclass(m_edit, Proc, kSubclassId);
+        ::InvalidateRect(m_edit, nullptr, TRUE);
     }
 }
 
 void Win32OutputPane::Clear() {
-    StopTimer();
-    m_gathered.clear();
-    m_gathered.shrink_to_fit();
-    m_handed = 0;
-    m_next = Clock::time_point();
+    m_text.Clear();
+    m_top = 0;
+    m_left = 0;
+    m_contentWidth = 0;
+    m_measuredLongest = 0;
+    m_showEnd = false;
+    m_anchor = m_cursor = 0;
+    m_refused = 0;
     if (m_edit != nullptr) {
-        ::SetWindowTextA(m_edit, "");
+        Settle();
+        ::InvalidateRect(m_edit, nullptr, FALSE);
     }
 }
 
 void Win32OutputPane::Append(std::string_view text) {
-    if (m_handed == m_gathered.size()) {
-        m_gathered.clear();
-        m_handed = 0;
+    if (m_refused > 0) {
+        m_refused += text.size();
+        return;
     }
-    m_gathered += text;
-    Schedule();
+    try {
+        m_text.Append(text);
+    } catch (const std::bad_alloc&) {
+        // Out of memory below the capacity: the rest is left out, but not without a word.
+        m_refused = text.size();
+        try {
+            m_text.Append(
+                "\r\nM.A.M.E.'s output from here on is not shown: there is no memory left for "
+                "it.\r\n");
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    m_showEnd = true;
+    if (m_edit == nullptr || m_paintTimerSet) {
+        return;
+    }
+    const Clock::time_point now = Clock::now();
+    if (now >= m_nextPaint) {
+        m_nextPaint = now + kPaintInterval;
+        ::InvalidateRect(m_edit, nullptr, FALSE);
+    } else {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(m_nextPaint - now);
+        ::SetTimer(m_edit, kPaintTimer, static_cast<UINT>(std::max<long long>(wait.count(), 1)),
+                   nullptr);
+        m_paintTimerSet = true;
+    }
 }
 
 void Win32OutputPane::MakeReadOnly() {
@@ -65,130 +192,650 @@ void Win32OutputPane::MakeReadOnly() {
 }
 
 std::uint64_t Win32OutputPane::Capacity() const {
-    return OutputPane::Capacity();
+    return kCapacity;
 }
 
-void Win32OutputPane::Flush() {
-    StopTimer();
-    while (Waiting() && m_edit != nullptr) {
-        HandOverPiece(true);
+std::string_view Win32OutputPane::Drawn(std::size_t line) const {
+    std::string_view text = m_text.Line(line);
+    if (!text.empty() && text.back() == '\r') {
+        text.remove_suffix(1);
     }
-}
-
-void Win32OutputPane::Schedule() {
-    if (m_edit == nullptr || PieceEnd(false) == m_handed) {
-        return;
-    }
-    if (Clock::now() >= m_next) {
-        StopTimer();
-        HandOverPiece(false);
-        if (PieceEnd(false) == m_handed) {
-            return;
+    if (text.size() > kDrawnLineLimit) {
+        std::size_t end = 0;
+        while (end + CharLength(text, end) <= kDrawnLineLimit) {
+            end += CharLength(text, end);
         }
+        text = text.substr(0, end);
     }
-    if (!m_timerSet) {
-        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(m_next - Clock::now());
-        ::SetTimer(m_edit, kTimerId, static_cast<UINT>(std::max<long long>(wait.count(), 1)),
-                   nullptr);
-        m_timerSet = true;
-    }
+    return text;
 }
 
-void Win32OutputPane::StopTimer() {
-    if (m_timerSet) {
-        ::KillTimer(m_edit, kTimerId);
-        m_timerSet = false;
+std::vector<std::size_t> Win32OutputPane::CharacterStarts(std::string_view text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t pos = 0; pos < text.size(); pos += CharLength(text, pos)) {
+        starts.push_back(pos);
     }
+    starts.push_back(text.size());
+    return starts;
 }
 
-std::size_t Win32OutputPane::PieceEnd(bool all) const {
-    const std::size_t waiting = m_gathered.size();
-    const std::size_t limit = std::min(waiting, m_handed + m_pieceSize);
-    if (all && limit == waiting) {
-        return waiting;
-    }
-    // Whole lines where there are any: a line feed is never part of a double-byte character.
-    const std::size_t lineEnd = m_gathered.rfind('\n', limit - 1);
-    const bool lineInPiece = lineEnd != std::string::npos && lineEnd >= m_handed;
-    if (lineInPiece && limit < waiting) {
-        return lineEnd + 1;
-    }
-    // Else whole characters: a lead byte whose trail byte has not arrived waits for it.
-    std::size_t end = lineInPiece ? lineEnd + 1 : m_handed;
-    while (end < limit) {
-        const std::size_t length = ::IsDBCSLeadByte(static_cast<BYTE>(m_gathered[end])) ? 2 : 1;
-        if (end + length > limit) {
-            break;
-        }
-        end += length;
-    }
-    return end;
-}
-
-void Win32OutputPane::HandOverPiece(bool all) {
-    const std::size_t size = PieceEnd(all) - m_handed;
-    if (size == 0) {
-        return;
-    }
-
-    const Clock::time_point start = Clock::now();
-    // The piece is handed over in place, its end marked for the moment by a NUL.
-    char& after = m_gathered[m_handed + size];
-    const char kept = after;
-    after = '\0';
-    Insert(m_gathered.data() + m_handed);
-    after = kept;
-    m_handed += size;
-    const Clock::time_point end = Clock::now();
-
-    const auto took = std::max(end - start, Clock::duration(std::chrono::microseconds(1)));
-    const double perPiece = static_cast<double>(size) * kPieceTime / took;
-    m_pieceSize = std::clamp(static_cast<std::size_t>(perPiece), kSmallestPiece, kLargestPiece);
-    m_next = end + std::max<Clock::duration>(kMinimumPause, took);
-    if (m_handed == m_gathered.size()) {
-        m_gathered.clear();
-        m_handed = 0;
-    } else if (m_handed > m_gathered.size() / 2) {
-        m_gathered.erase(0, m_handed);
-        m_handed = 0;
-    }
-}
-
-void Win32OutputPane::Insert(const char* piece) {
-    // Hidden, the control does not lay out each step on screen; a control not shown yet is
-    // left as it is.
-    const bool shown = (::GetWindowLongA(m_edit, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (shown) {
-        ::SendMessageA(m_edit, WM_SETREDRAW, FALSE, 0);
-    }
-    const int length = ::GetWindowTextLengthA(m_edit);
-    const WPARAM end = Position(length > 0 ? static_cast<std::size_t>(length) : 0);
-    ::SendMessageA(m_edit, EM_SETSEL, end, static_cast<LPARAM>(end));
-    ::SendMessageA(m_edit, EM_SCROLLCARET, 0, 0);
-    ::SendMessageA(m_edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(piece));
-    const LRESULT lines = ::SendMessageA(m_edit, EM_GETLINECOUNT, 0, 0);
-    ::SendMessageA(m_edit, EM_LINESCROLL, 0,
-                   static_cast<LPARAM>(Position(lines > 0 ? static_cast<std::size_t>(lines) : 0)));
-    if (shown) {
-        ::SendMessageA(m_edit, WM_SETREDRAW, TRUE, 0);
-        ::RedrawWindow(m_edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
-    }
-}
-
-LRESULT CALLBACK Win32OutputPane::EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
-                                           UINT_PTR, DWORD_PTR self) {
-    Win32OutputPane& pane = *reinterpret_cast<Win32OutputPane*>(self);
-    if (message == WM_TIMER && wParam == kTimerId) {
-        pane.StopTimer();
-        pane.Schedule();
+int Win32OutputPane::Width(HDC dc, std::string_view text) const {
+    if (text.empty()) {
         return 0;
     }
+    return LOWORD(
+        ::GetTabbedTextExtentA(dc, text.data(), static_cast<int>(text.size()), 0, nullptr));
+}
+
+int Win32OutputPane::TextLeft() const {
+    return kMargin - m_left;
+}
+
+int Win32OutputPane::VisibleLines() const {
+    RECT client{};
+    ::GetClientRect(m_edit, &client);
+    return std::max(1, static_cast<int>(client.bottom - client.top) / m_lineHeight);
+}
+
+std::size_t Win32OutputPane::LastTop() const {
+    const std::size_t visible = static_cast<std::size_t>(VisibleLines());
+    return m_text.LineCount() > visible ? m_text.LineCount() - visible : 0;
+}
+
+void Win32OutputPane::Settle() {
+    if (m_showEnd && !m_dragging) {
+        m_top = LastTop();
+        if (m_text.Line(m_text.LineCount() - 1).empty()) {
+            m_left = 0;
+        }
+    }
+    m_showEnd = false;
+    m_top = std::min(m_top, LastTop());
+    if (m_text.LongestLine() != m_measuredLongest) {
+        // A first guess from the longest line in bytes; painting widens it when a line in
+        // sight turns out wider.
+        m_measuredLongest = m_text.LongestLine();
+        m_contentWidth = std::max(
+            m_contentWidth, Clamped(std::min(m_measuredLongest, kDrawnLineLimit)) * m_charWidth);
+    }
+    RECT client{};
+    ::GetClientRect(m_edit, &client);
+    const int width = static_cast<int>(client.right - client.left);
+    m_left = std::clamp(m_left, 0, std::max(0, m_contentWidth + 2 * kMargin - width));
+
+    // Set only when they change: each setting redraws the bar.
+    const ScrollBars bars{Clamped(m_text.LineCount() - 1),  VisibleLines(),     Clamped(m_top),
+                          m_contentWidth + 2 * kMargin - 1, std::max(width, 0), m_left};
+    if (bars == m_bars) {
+        return;
+    }
+    m_bars = bars;
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    info.nMax = bars.lines;
+    info.nPage = static_cast<UINT>(bars.linesInView);
+    info.nPos = bars.top;
+    ::SetScrollInfo(m_edit, SB_VERT, &info, TRUE);
+    info.nMax = bars.width;
+    info.nPage = static_cast<UINT>(bars.widthInView);
+    info.nPos = bars.left;
+    ::SetScrollInfo(m_edit, SB_HORZ, &info, TRUE);
+}
+
+void Win32OutputPane::ScrollTo(long long top, long long left) {
+    const auto lastTop = static_cast<long long>(LastTop());
+    const std::size_t newTop = static_cast<std::size_t>(std::clamp(top, 0LL, lastTop));
+    const int newLeft = static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
+    if (newTop != m_top || newLeft != m_left) {
+        m_top = newTop;
+        m_left = newLeft;
+        Settle();
+        ::InvalidateRect(m_edit, nullptr, FALSE);
+    }
+}
+
+void Win32OutputPane::OnScroll(int bar, WORD request) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    ::GetScrollInfo(m_edit, bar, &info);
+    const bool vertical = bar == SB_VERT;
+    const long long position = vertical ? static_cast<long long>(m_top) : m_left;
+    const long long step = vertical ? 1 : m_charWidth;
+    const long long page = vertical ? VisibleLines() : std::max<long long>(info.nPage, 1);
+    long long to = position;
+    switch (request) {
+        case SB_LINEUP:
+            to -= step;
+            break;
+        case SB_LINEDOWN:
+            to += step;
+            break;
+        case SB_PAGEUP:
+            to -= page;
+            break;
+        case SB_PAGEDOWN:
+            to += page;
+            break;
+        case SB_TOP:
+            to = 0;
+            break;
+        case SB_BOTTOM:
+            to = LLONG_MAX / 2;
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            to = info.nTrackPos;
+            break;
+        default:
+            return;
+    }
+    if (vertical) {
+        ScrollTo(to, m_left);
+    } else {
+        ScrollTo(static_cast<long long>(m_top), to);
+    }
+}
+
+bool Win32OutputPane::OnKey(WPARAM key) {
+    const bool control = ::GetKeyState(VK_CONTROL) < 0;
+    const auto top = static_cast<long long>(m_top);
+    switch (key) {
+        case VK_UP:
+            ScrollTo(top - 1, m_left);
+            return true;
+        case VK_DOWN:
+            ScrollTo(top + 1, m_left);
+            return true;
+        case VK_PRIOR:
+            ScrollTo(top - VisibleLines(), m_left);
+            return true;
+        case VK_NEXT:
+            ScrollTo(top + VisibleLines(), m_left);
+            return true;
+        case VK_LEFT:
+            ScrollTo(top, m_left - m_charWidth);
+            return true;
+        case VK_RIGHT:
+            ScrollTo(top, m_left + m_charWidth);
+            return true;
+        case VK_HOME:
+            ScrollTo(control ? 0 : top, 0);
+            return true;
+        case VK_END:
+            ScrollTo(control ? LLONG_MAX / 2 : top, control ? m_left : INT_MAX);
+            return true;
+        case 'A':
+            if (control) {
+                Select(0, m_text.Size());
+            }
+            return control;
+        case 'C':
+        case VK_INSERT:
+            if (control) {
+                Copy();
+            }
+            return control;
+        default:
+            return false;
+    }
+}
+
+void Win32OutputPane::Paint(HDC dc, const RECT& area) {
+    Settle();
+    const LONG style = ::GetWindowLongA(m_edit, GWL_STYLE);
+    const bool enabled = ::IsWindowEnabled(m_edit) != FALSE;
+    // The parent picks the colours, as for the edit control: read-only ones like a label's.
+    const UINT colourMessage =
+        (style & ES_READONLY) != 0 || !enabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+    auto brush = reinterpret_cast<HBRUSH>(::SendMessageA(::GetParent(m_edit), colourMessage,
+                                                         reinterpret_cast<WPARAM>(dc),
+                                                         reinterpret_cast<LPARAM>(m_edit)));
+    if (brush == nullptr) {
+        brush =
+            ::GetSysColorBrush(colourMessage == WM_CTLCOLORSTATIC ? COLOR_3DFACE : COLOR_WINDOW);
+        ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+    }
+    ::FillRect(dc, &area, brush);
+    const COLORREF text = enabled ? ::GetTextColor(dc) : ::GetSysColor(COLOR_GRAYTEXT);
+    const HGDIOBJ oldFont = ::SelectObject(dc, m_font);
+    ::SetBkMode(dc, TRANSPARENT);
+    const int widest = m_contentWidth;
+    const std::size_t first =
+        m_top + static_cast<std::size_t>(std::max(0L, area.top) / m_lineHeight);
+    int y = static_cast<int>(first - m_top) * m_lineHeight;
+    for (std::size_t line = first; line < m_text.LineCount() && y < area.bottom;
+         ++line, y += m_lineHeight) {
+        DrawLine(dc, line, y, text);
+    }
+    ::SelectObject(dc, oldFont);
+    if (m_contentWidth > widest) {
+        Settle();
+    }
+}
+
+void Win32OutputPane::DrawLine(HDC dc, std::size_t line, int y, COLORREF text) {
+    const std::string_view drawn = Drawn(line);
+    const int x = TextLeft();
+    ::SetTextColor(dc, text);
+    const LONG extent =
+        ::TabbedTextOutA(dc, x, y, drawn.data(), static_cast<int>(drawn.size()), 0, nullptr, x);
+    m_contentWidth = std::max(m_contentWidth, static_cast<int>(LOWORD(extent)));
+
+    const Range selected = Selection();
+    const std::size_t start = m_text.LineStart(line);
+    const std::size_t next =
+        line + 1 < m_text.LineCount() ? m_text.LineStart(line + 1) : m_text.Size();
+    if (selected.start >= selected.end || selected.end <= start || selected.start >= next) {
+        return;
+    }
+    const std::size_t from = std::min(std::max(selected.start, start) - start, drawn.size());
+    const std::size_t to = std::min(selected.end - start, drawn.size());
+    const int left = x + Width(dc, drawn.substr(0, from));
+    int right = x + Width(dc, drawn.substr(0, std::max(from, to)));
+    // A selected line break shows as a little highlight past the end of the line.
+    if (selected.end > start + m_text.Line(line).size() && line + 1 < m_text.LineCount()) {
+        right += m_charWidth;
+    }
+    const RECT highlight{left, y, right, y + m_lineHeight};
+    ::FillRect(dc, &highlight, ::GetSysColorBrush(COLOR_HIGHLIGHT));
+    const int saved = ::SaveDC(dc);
+    ::IntersectClipRect(dc, left, y, right, y + m_lineHeight);
+    ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
+    ::TabbedTextOutA(dc, x, y, drawn.data(), static_cast<int>(drawn.size()), 0, nullptr, x);
+    ::RestoreDC(dc, saved);
+}
+
+std::size_t Win32OutputPane::PositionAt(POINT point) const {
+    const long long row = static_cast<long long>(m_top) + FloorDivide(point.y, m_lineHeight);
+    if (row < 0) {
+        return 0;
+    }
+    if (row >= static_cast<long long>(m_text.LineCount())) {
+        return m_text.Size();
+    }
+    const auto line = static_cast<std::size_t>(row);
+    const std::string_view drawn = Drawn(line);
+    const std::vector<std::size_t> starts = CharacterStarts(drawn);
+    const MeasuringContext dc(m_edit, m_font);
+    const int target = point.x - TextLeft();
+    // The last character boundary left of the point, then whichever of it and the next is
+    // nearer.
+    std::size_t low = 0;
+    std::size_t high = starts.size() - 1;
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (Width(dc.Get(), drawn.substr(0, starts[middle])) <= target) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    if (low + 1 < starts.size()) {
+        const int before = Width(dc.Get(), drawn.substr(0, starts[low]));
+        const int after = Width(dc.Get(), drawn.substr(0, starts[low + 1]));
+        if (target - before > after - target) {
+            ++low;
+        }
+    }
+    return m_text.LineStart(line) + starts[low];
+}
+
+POINT Win32OutputPane::PointOf(std::size_t position) const {
+    position = std::min(position, m_text.Size());
+    const std::size_t line = m_text.LineOf(position);
+    const std::string_view drawn = Drawn(line);
+    const MeasuringContext dc(m_edit, m_font);
+    const std::size_t column = std::min(position - m_text.LineStart(line), drawn.size());
+    const long long row = static_cast<long long>(line) - static_cast<long long>(m_top);
+    return POINT{TextLeft() + Width(dc.Get(), drawn.substr(0, column)),
+                 static_cast<LONG>(row * m_lineHeight)};
+}
+
+Win32OutputPane::Range Win32OutputPane::WordAt(std::size_t position) const {
+    const std::size_t line = m_text.LineOf(position);
+    const std::size_t lineStart = m_text.LineStart(line);
+    const std::string_view drawn = Drawn(line);
+    const std::vector<std::size_t> starts = CharacterStarts(drawn);
+    if (starts.size() < 2) {
+        return {lineStart, lineStart};
+    }
+    // The character under the position: the last one that starts at or before it.
+    std::size_t index = static_cast<std::size_t>(
+        std::upper_bound(starts.begin(), starts.end() - 1, position - lineStart) - starts.begin());
+    index = std::clamp<std::size_t>(index, 1, starts.size() - 1) - 1;
+    const auto kind = [&](std::size_t i) {
+        return KindOf(drawn.substr(starts[i], starts[i + 1] - starts[i]));
+    };
+    const CharKind under = kind(index);
+    std::size_t first = index;
+    std::size_t last = index + 1;
+    if (under != CharKind::Other) {
+        while (first > 0 && kind(first - 1) == under) {
+            --first;
+        }
+        while (last + 1 < starts.size() && kind(last) == under) {
+            ++last;
+        }
+    }
+    return {lineStart + starts[first], lineStart + starts[last]};
+}
+
+Win32OutputPane::Range Win32OutputPane::Selection() const {
+    return {std::min(m_anchor, m_cursor), std::max(m_anchor, m_cursor)};
+}
+
+void Win32OutputPane::Select(std::size_t anchor, std::size_t cursor) {
+    m_anchor = std::min(anchor, m_text.Size());
+    m_cursor = std::min(cursor, m_text.Size());
+    ::InvalidateRect(m_edit, nullptr, FALSE);
+}
+
+void Win32OutputPane::Drag(POINT point) {
+    RECT client{};
+    ::GetClientRect(m_edit, &client);
+    // Past an edge, the view follows the mouse one line or character at a time.
+    long long top = static_cast<long long>(m_top);
+    long long left = m_left;
+    if (point.y < client.top) {
+        --top;
+    } else if (point.y >= client.bottom) {
+        ++top;
+    }
+    if (point.x < client.left) {
+        left -= m_charWidth;
+    } else if (point.x >= client.right) {
+        left += m_charWidth;
+    }
+    ScrollTo(top, left);
+    Select(m_anchor, PositionAt(point));
+}
+
+void Win32OutputPane::Copy() const {
+    const Range selected = Selection();
+    if (selected.start >= selected.end || !::OpenClipboard(m_edit)) {
+        return;
+    }
+    ::EmptyClipboard();
+    std::string bytes(m_text.All().substr(selected.start, selected.end - selected.start));
+    const std::wstring wide = Wide(bytes);
+    PutOnClipboard(CF_TEXT, bytes.c_str(), bytes.size() + 1);
+    PutOnClipboard(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+    ::CloseClipboard();
+}
+
+void Win32OutputPane::ShowMenu(POINT screen) {
+    const Range selected = Selection();
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_STRING | (selected.start < selected.end ? 0 : MF_GRAYED), kCopy,
+                  "&Copy");
+    ::AppendMenuA(menu, MF_STRING | (m_text.Size() > 0 ? 0 : MF_GRAYED), kSelectAll, "Select &All");
+    const int command = ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
+                                         screen.x, screen.y, 0, m_edit, nullptr);
+    ::DestroyMenu(menu);
+    if (command == kCopy) {
+        Copy();
+    } else if (command == kSelectAll) {
+        Select(0, m_text.Size());
+    }
+}
+
+LRESULT Win32OutputPane::TextLength() const {
+    const std::string_view all = m_text.All();
+    if (::IsWindowUnicode(m_edit)) {
+        return ::MultiByteToWideChar(CP_ACP, 0, all.data(),
+                                     static_cast<int>(std::min<std::size_t>(all.size(), INT_MAX)),
+                                     nullptr, 0);
+    }
+    return static_cast<LRESULT>(std::min<std::size_t>(all.size(), INT_MAX));
+}
+
+LRESULT Win32OutputPane::GetText(WPARAM size, LPARAM buffer) const {
+    if (size == 0 || buffer == 0) {
+        return 0;
+    }
+    const std::string_view all = m_text.All();
+    // A window subclassed through the Unicode entry points is asked in UTF-16.
+    if (::IsWindowUnicode(m_edit)) {
+        const std::wstring wide = Wide(all);
+        const std::size_t copied = std::min<std::size_t>(wide.size(), size - 1);
+        auto* out = reinterpret_cast<wchar_t*>(buffer);
+        std::copy_n(wide.data(), copied, out);
+        out[copied] = L'\0';
+        return static_cast<LRESULT>(copied);
+    }
+    const std::size_t copied = std::min<std::size_t>(all.size(), size - 1);
+    auto* out = reinterpret_cast<char*>(buffer);
+    std::copy_n(all.data(), copied, out);
+    out[copied] = '\0';
+    return static_cast<LRESULT>(copied);
+}
+
+void Win32OutputPane::SetText(LPARAM text) {
+    Clear();
+    if (text == 0) {
+        return;
+    }
+    if (::IsWindowUnicode(m_edit)) {
+        const auto* wide = reinterpret_cast<const wchar_t*>(text);
+        const int size = ::WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+        std::string bytes(static_cast<std::size_t>(std::max(size, 1)), '\0');
+        ::WideCharToMultiByte(CP_ACP, 0, wide, -1, bytes.data(), size, nullptr, nullptr);
+        bytes.resize(bytes.size() - 1);
+        Append(bytes);
+    } else {
+        Append(reinterpret_cast<const char*>(text));
+    }
+}
+
+LRESULT CALLBACK Win32OutputPane::Proc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR, DWORD_PTR self) {
+    Win32OutputPane& pane = *reinterpret_cast<Win32OutputPane*>(self);
     if (message == WM_NCDESTROY) {
-        pane.StopTimer();
-        ::RemoveWindowSubclass(edit, EditProc, kSubclassId);
+        ::RemoveWindowSubclass(edit, Proc, kSubclassId);
         pane.m_edit = nullptr;
+        return ::DefSubclassProc(edit, message, wParam, lParam);
+    }
+    if (const std::optional<LRESULT> answer = pane.Handle(message, wParam, lParam)) {
+        return *answer;
     }
     return ::DefSubclassProc(edit, message, wParam, lParam);
+}
+
+std::optional<LRESULT> Win32OutputPane::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    // What the user and the messages below act on is the view after the last output.
+    if (m_showEnd && ActsOnTheView(message)) {
+        Settle();
+    }
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint{};
+            HDC dc = ::BeginPaint(m_edit, &paint);
+            Paint(dc, paint.rcPaint);
+            ::EndPaint(m_edit, &paint);
+            return 0;
+        }
+        case WM_PRINTCLIENT: {
+            RECT client{};
+            ::GetClientRect(m_edit, &client);
+            Paint(reinterpret_cast<HDC>(wParam), client);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SETFONT: {
+            m_font = wParam != 0 ? reinterpret_cast<HFONT>(wParam)
+                                 : static_cast<HFONT>(::GetStockObject(SYSTEM_FONT));
+            const MeasuringContext dc(m_edit, m_font);
+            TEXTMETRICA metrics{};
+            ::GetTextMetricsA(dc.Get(), &metrics);
+            m_lineHeight = std::max(1, static_cast<int>(metrics.tmHeight));
+            m_charWidth = std::max(1, static_cast<int>(metrics.tmAveCharWidth));
+            m_contentWidth = 0;
+            m_measuredLongest = 0;
+            if (lParam != 0) {
+                ::InvalidateRect(m_edit, nullptr, FALSE);
+            }
+            return std::nullopt;  // the control keeps the font for WM_GETFONT
+        }
+        case WM_SIZE:
+            ::DefSubclassProc(m_edit, message, wParam, lParam);
+            Settle();
+            ::InvalidateRect(m_edit, nullptr, FALSE);
+            return 0;
+        case WM_VSCROLL:
+        case WM_HSCROLL:
+            OnScroll(message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
+            return 0;
+        case WM_MOUSEWHEEL: {
+            UINT lines = 3;
+            ::SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+            const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+            ScrollTo(static_cast<long long>(m_top) - static_cast<long long>(notches) * lines,
+                     m_left);
+            return 0;
+        }
+        case WM_KEYDOWN:
+            if (OnKey(wParam)) {
+                return 0;
+            }
+            return std::nullopt;
+        case WM_CHAR:
+            // Ctrl+A and Ctrl+C were taken as keys already; the control must not act on them.
+            if (wParam == 0x01 || wParam == 0x03) {
+                return 0;
+            }
+            return std::nullopt;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            ::InvalidateRect(m_edit, nullptr, FALSE);
+            return 0;
+        case WM_LBUTTONDOWN: {
+            ::SetFocus(m_edit);
+            const std::size_t position = PositionAt(point);
+            Select((wParam & MK_SHIFT) != 0 ? m_anchor : position, position);
+            m_dragging = true;
+            m_dragPoint = point;
+            ::SetCapture(m_edit);
+            ::SetTimer(m_edit, kDragTimer, kDragInterval, nullptr);
+            return 0;
+        }
+        case WM_MOUSEMOVE:
+            if (m_dragging) {
+                m_dragPoint = point;
+                Drag(point);
+            }
+            return 0;
+        case WM_TIMER:
+            if (wParam == kPaintTimer) {
+                ::KillTimer(m_edit, kPaintTimer);
+                m_paintTimerSet = false;
+                m_nextPaint = Clock::now() + kPaintInterval;
+                ::InvalidateRect(m_edit, nullptr, FALSE);
+                return 0;
+            }
+            if (wParam != kDragTimer) {
+                return std::nullopt;
+            }
+            if (m_dragging) {
+                Drag(m_dragPoint);
+            }
+            return 0;
+        case WM_LBUTTONUP:
+        case WM_CAPTURECHANGED:
+            if (m_dragging) {
+                m_dragging = false;
+                ::KillTimer(m_edit, kDragTimer);
+                if (message == WM_LBUTTONUP) {
+                    ::ReleaseCapture();
+                }
+            }
+            return 0;
+        case WM_LBUTTONDBLCLK: {
+            const Range word = WordAt(PositionAt(point));
+            Select(word.start, word.end);
+            return 0;
+        }
+        case WM_RBUTTONDOWN:
+            ::SetFocus(m_edit);
+            return 0;
+        case WM_CONTEXTMENU: {
+            POINT screen = point;
+            if (lParam == -1) {  // from the keyboard: at the pane's top left
+                screen = POINT{0, 0};
+                ::ClientToScreen(m_edit, &screen);
+            }
+            ShowMenu(screen);
+            return 0;
+        }
+        case WM_COPY:
+            Copy();
+            return 0;
+        case WM_CUT:
+        case WM_PASTE:
+        case WM_CLEAR:
+        case WM_UNDO:
+        case EM_UNDO:
+        case EM_REPLACESEL:
+            return 0;
+        case WM_GETTEXTLENGTH:
+            return TextLength();
+        case WM_GETTEXT:
+            return GetText(wParam, lParam);
+        case WM_SETTEXT:
+            SetText(lParam);
+            return TRUE;
+        case EM_GETLINECOUNT:
+            return static_cast<LRESULT>(m_text.LineCount());
+        case EM_GETFIRSTVISIBLELINE:
+            return static_cast<LRESULT>(m_top);
+        case EM_LINESCROLL:
+            ScrollTo(static_cast<long long>(m_top) + static_cast<long long>(lParam),
+                     static_cast<long long>(m_left) +
+                         static_cast<long long>(static_cast<int>(wParam)) * m_charWidth);
+            return TRUE;
+        case EM_SETSEL: {
+            const auto position = [&](LPARAM value) {
+                return value < 0 ? m_text.Size() : static_cast<std::size_t>(value);
+            };
+            if (static_cast<int>(wParam) == -1) {
+                Select(m_cursor, m_cursor);
+            } else {
+                Select(position(static_cast<LPARAM>(static_cast<int>(wParam))),
+                       position(static_cast<LPARAM>(static_cast<int>(lParam))));
+            }
+            return 0;
+        }
+        case EM_GETSEL: {
+            const Range selected = Selection();
+            if (wParam != 0) {
+                *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(selected.start);
+            }
+            if (lParam != 0) {
+                *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(selected.end);
+            }
+            return selected.end > 0xFFFF ? -1 : MAKELRESULT(selected.start, selected.end);
+        }
+        case EM_POSFROMCHAR: {
+            const POINT at = PointOf(static_cast<std::size_t>(wParam));
+            return MAKELRESULT(static_cast<WORD>(at.x), static_cast<WORD>(at.y));
+        }
+        case EM_CHARFROMPOS: {
+            const std::size_t position = PositionAt(point);
+            const std::size_t line = m_text.LineOf(position);
+            return MAKELRESULT(static_cast<WORD>(std::min<std::size_t>(position, 0xFFFF)),
+                               static_cast<WORD>(std::min<std::size_t>(line, 0xFFFF)));
+        }
+        case EM_SETREADONLY:
+        case WM_ENABLE:
+        case WM_STYLECHANGED:
+            ::InvalidateRect(m_edit, nullptr, FALSE);
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace velmora::win32

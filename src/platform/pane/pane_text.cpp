@@ -1,10 +1,10 @@
 // Appending indexes only the new bytes, so the cost of a line count stays constant.
-#include "platform/qt/pane_text.h"
+#include "platform/pane/pane_text.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace velmora::qt {
+namespace velmora {
 namespace {
 
 // Where the next line break at or after position is, or size when there is none.
@@ -118,4 +118,4 @@ void PaneText::Append(std::string_view utf8) {
     IndexFrom(oldSize);
 }
 
-}  // namespace velmora::qt
+}  // namespace velmora

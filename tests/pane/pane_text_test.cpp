@@ -1,5 +1,5 @@
 // The pane's text store finds every line by number and position, however the text arrived.
-#include "platform/qt/pane_text.h"
+#include "platform/pane/pane_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace velmora::qt::testing {
+namespace velmora::testing {
 namespace {
 
 // Where each line of text starts, found the plain way.
@@ -143,4 +143,4 @@ TEST(PaneTextTest, ClearLeavesOneEmptyLine) {
 }
 
 }  // namespace
-}  // namespace velmora::qt::testing
+}  // namespace velmora::testing
