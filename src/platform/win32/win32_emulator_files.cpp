@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace velmora::win32 {
 namespace {
@@ -29,7 +30,20 @@ bool IsNetworkPath(const std::string& path) {
 }  // namespace
 
 EmulatorFiles::Kind Win32EmulatorFiles::KindOf(const std::string& path) const {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    std::wstring asked(static_cast<std::size_t>(::MultiByteToWideChar(
+                           CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0)),
+                       L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), asked.data(),
+                          static_cast<int>(asked.size()));
+    // A full path past MAX_PATH is asked for in its long form, once "." and ".." are resolved,
+    // which the long form does not do.
+    if (IsFullPath(path) && asked.size() >= MAX_PATH) {
+        std::wstring full(::GetFullPathNameW(asked.c_str(), 0, nullptr, nullptr), L'\0');
+        full.resize(::GetFullPathNameW(asked.c_str(), static_cast<DWORD>(full.size()), full.data(),
+                                       nullptr));
+        asked = IsNetworkPath(path) ? L"\\\\?\\UNC\\" + full.substr(2) : L"\\\\?\\" + full;
+    }
+    const DWORD attributes = ::GetFileAttributesW(asked.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return Kind::Missing;
     }
