@@ -3,6 +3,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -125,6 +126,24 @@ std::string FromHex(const std::string& hex) {
     return bytes;
 }
 
+std::string AnsiFromUtf8(const std::string& utf8) {
+    const int units = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                            static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(std::max(units, 0)), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
+                          wide.data(), units);
+    BOOL usedDefault = FALSE;
+    const int size = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), units,
+                                           nullptr, 0, nullptr, &usedDefault);
+    std::string ansi(static_cast<std::size_t>(std::max(size, 0)), '\0');
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), units, ansi.data(), size,
+                          nullptr, &usedDefault);
+    if ((units == 0 && !utf8.empty()) || usedDefault) {
+        return "(not in the ANSI code page: UTF-8 " + utf8 + ")";
+    }
+    return ansi;
+}
+
 EchoedCall ParseEcho(const std::string& paneText) {
     EchoedCall call;
     std::istringstream lines(paneText);
@@ -135,10 +154,10 @@ EchoedCall ParseEcho(const std::string& paneText) {
             line.pop_back();
         }
         if (line.rfind("cwd ", 0) == 0) {
-            call.directory = FromHex(line.substr(4));
+            call.directory = AnsiFromUtf8(FromHex(line.substr(4)));
         } else if (line.rfind("arg ", 0) == 0) {
             if (!program) {
-                call.arguments.push_back(FromHex(line.substr(4)));
+                call.arguments.push_back(AnsiFromUtf8(FromHex(line.substr(4))));
             }
             program = false;
         }

@@ -68,7 +68,11 @@ private:
 
 std::string FromHex(const std::string& hex);
 
-// What argv_echo printed: its working directory and its arguments, argv[0] left out.
+// The UTF-8 text in the ANSI code page, exactly; a text it cannot hold says so instead.
+std::string AnsiFromUtf8(const std::string& utf8);
+
+// What argv_echo printed: its working directory and its arguments, argv[0] left out, in the
+// ANSI code page.
 struct EchoedCall {
     std::string directory;
     std::vector<std::string> arguments;
