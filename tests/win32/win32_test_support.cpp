@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "res/resource.h"
@@ -60,6 +61,59 @@ EnvironmentOverride::EnvironmentOverride(const std::string& name, const std::str
 
 EnvironmentOverride::~EnvironmentOverride() {
     ::SetEnvironmentVariableA(m_name.c_str(), m_had ? m_old.c_str() : nullptr);
+}
+
+namespace {
+
+// Wine's shell reads associations from HKEY_CLASSES_ROOT itself, not from the user's classes.
+constexpr char kPageClass[] = "VelmoraTestPage";
+constexpr char kHtml[] = ".html";
+
+void SetDefaultValue(const std::string& key, const std::string& value) {
+    HKEY opened = nullptr;
+    ::RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                      &opened, nullptr);
+    ::RegSetValueExA(opened, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                     static_cast<DWORD>(value.size() + 1));
+    ::RegCloseKey(opened);
+}
+
+// The key's default value, or nothing when it has none.
+std::optional<std::string> DefaultValue(const std::string& key) {
+    char value[512] = {};
+    DWORD size = sizeof value;
+    if (::RegGetValueA(HKEY_CLASSES_ROOT, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value,
+                       &size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+}  // namespace
+
+BrowserStandIn::BrowserStandIn(const std::string& folder)
+    : m_program(folder + "\\browser.exe"), m_htmlWas(DefaultValue(kHtml)) {
+    CopyHelper("canary_win.exe", m_program);
+    SetDefaultValue(kHtml, kPageClass);
+    SetDefaultValue(std::string(kPageClass) + "\\shell\\open\\command",
+                    "\"" + m_program + "\" \"%1\"");
+}
+
+BrowserStandIn::~BrowserStandIn() {
+    ::RegDeleteTreeA(HKEY_CLASSES_ROOT, kPageClass);
+    if (m_htmlWas) {
+        SetDefaultValue(kHtml, *m_htmlWas);
+    } else {
+        ::RegDeleteTreeA(HKEY_CLASSES_ROOT, kHtml);
+    }
+}
+
+std::string BrowserStandIn::CommandLine() const {
+    const std::string mark = m_program + ".ran";
+    for (int i = 0; i < 1000 && !FileExists(mark); ++i) {
+        ::Sleep(10);
+    }
+    return ReadWholeFile(mark);
 }
 
 std::string ReadWholeFile(const std::string& path) {

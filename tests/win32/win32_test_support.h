@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,23 @@ private:
     std::string m_name;
     bool m_had = false;
     std::string m_old;
+};
+
+// While it lives, the shell opens .html files with a copy of canary_win, which leaves
+// "<its path>.ran" holding its command line: a stand-in for the default browser.
+class BrowserStandIn {
+public:
+    explicit BrowserStandIn(const std::string& folder);
+    ~BrowserStandIn();
+    BrowserStandIn(const BrowserStandIn&) = delete;
+    BrowserStandIn& operator=(const BrowserStandIn&) = delete;
+
+    // The command line it was started with, once it has run; waits up to ten seconds.
+    std::string CommandLine() const;
+
+private:
+    std::string m_program;
+    std::optional<std::string> m_htmlWas;  // the association it replaces, restored after
 };
 
 std::string ReadWholeFile(const std::string& path);
