@@ -57,15 +57,9 @@ TEST_F(Cp932Test, NamesEndingInATrailByteReachTheEmulatorByteForByte) {
 
 TEST_F(Cp932Test, AListedNameTheCodePageCannotHoldIsNotLaunched) {
     ScratchFolder roms("cp932-names");
-    for (const wchar_t* name : {L"caf\x00E9.zip", L"\x8868.zip"}) {
-        const std::wstring path =
-            std::wstring(roms.Path().begin(), roms.Path().end()) + L"\\" + name;
-        ::CloseHandle(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-    }
     win32::Win32RomList list(m_window.Handle(), IDC_ROMLIST);
-    ASSERT_TRUE(list.DirList(roms.Path()));
-    const std::vector<std::string> entries = m_window.ListEntries();
+    const std::vector<std::string> entries =
+        ListFilesNamed(roms, {L"caf\x00E9.zip", L"\x8868.zip"}, list);
     ASSERT_EQ(entries.size(), 2u);
     const PathSettings settings{m_emulatorDirectory + "\\argv_echo.exe", roms.Path(), ""};
     for (int index = 0; index < 2; ++index) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "fakes/fake_services.h"
@@ -13,6 +14,7 @@
 #include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_emulator_files.h"
 #include "platform/win32/win32_output_pane.h"
+#include "platform/win32/win32_rom_list.h"
 #include "platform/win32/win32_runner_host.h"
 #include "platform/win32/win32_script_encoding.h"
 #include "platform/win32/win32_script_file.h"
@@ -35,6 +37,21 @@ protected:
             std::ofstream(m_emulatorDirectory + "\\" + command + ".bat")
                 << "echo ran> \"" << m_emulatorDirectory << "\\canary.txt\"\r\n";
         }
+    }
+
+    // Makes files of these real names in folder, lists it through the real ROM list, and
+    // returns the entries as the list shows them.
+    std::vector<std::string> ListFilesNamed(const ScratchFolder& folder,
+                                            std::initializer_list<const wchar_t*> names,
+                                            win32::Win32RomList& list) {
+        for (const wchar_t* name : names) {
+            const std::wstring path =
+                std::wstring(folder.Path().begin(), folder.Path().end()) + L"\\" + name;
+            ::CloseHandle(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+        }
+        EXPECT_TRUE(list.DirList(folder.Path()));
+        return m_window.ListEntries();
     }
 
     // Launches and tells the user about it as the main window does.

@@ -284,16 +284,9 @@ TEST_F(OnlyTheEmulatorTest, OptionsTooLongForCmdRunNothing) {
 TEST_F(LaunchTest, AnEntryListedUnderAChangedNameRunsNothing) {
     ASSERT_EQ(::GetACP(), 1252u);
     ScratchFolder roms("changed-names");
-    for (const wchar_t* name :
-         {L"\x0142\x00F3d\x017A.zip", L"\xD83C\xDFAEx.zip", L"caf\x00E9.zip"}) {
-        const std::wstring path =
-            std::wstring(roms.Path().begin(), roms.Path().end()) + L"\\" + name;
-        ::CloseHandle(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-    }
     win32::Win32RomList list(m_window.Handle(), IDC_ROMLIST);
-    ASSERT_TRUE(list.DirList(roms.Path()));
-    const std::vector<std::string> entries = m_window.ListEntries();
+    const std::vector<std::string> entries = ListFilesNamed(
+        roms, {L"\x0142\x00F3d\x017A.zip", L"\xD83C\xDFAEx.zip", L"caf\x00E9.zip"}, list);
     ASSERT_EQ(entries.size(), 3u);
     const PathSettings settings{m_emulatorDirectory + "\\argv_echo.exe", roms.Path(), ""};
     for (int index = 0; index < 3; ++index) {

@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "launch/output_pane.h"
+#include "platform/pane/pane_text.h"
 #include "platform/qt/pane_clipboard.h"
 #include "platform/qt/pane_mouse.h"
 #include "platform/qt/pane_selection.h"
-#include "platform/pane/pane_text.h"
 
 class QMenu;
 class QTextLayout;
