@@ -1,11 +1,12 @@
 // A flood of output on Windows: the stand-in's megabytes through the real runner, child
-// process, host and edit-control pane, against the same stand-in writing into NUL.
+// process, host and pane, against the same stand-in writing into NUL.
 //
 // For each size (default 10, 50 and 270 megabytes) a fresh process of this program measures:
-// the baseline, flood_writer with its output sent to NUL; the same run through the runner
-// into a pane that only counts, which shows what the pipe costs; and the launch, from
-// RunAndCapture's start until it has returned and the window has painted. Meanwhile another
-// thread sends the window WM_NULL every 20 ms and keeps the longest wait for the answer.
+// the baseline, flood_writer with its output sent to NUL; the same into a plain anonymous
+// pipe, read and thrown away, which is what moving the bytes costs at all; the same through
+// the runner into a pane that only counts; and the launch, from RunAndCapture's start until
+// it has returned and the window has painted. Meanwhile another thread sends the window
+// WM_NULL every 20 ms and keeps the longest wait for the answer.
 // Printed: the times, their ratios to the baseline, that longest wait, the text the pane
 // holds, what it left out, and the process's peak memory (working set and private bytes).
 #include <windows.h>
@@ -67,6 +68,42 @@ double Baseline(unsigned megabytes) {
                           &startup, &process)) {
         std::fprintf(stderr, "cannot start %s\n", line.c_str());
         std::exit(1);
+    }
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    const double seconds = Seconds(Clock::now() - start);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return seconds;
+}
+
+// The stand-in into an anonymous pipe that is read, 64 KB at a time, and thrown away: what
+// moving the bytes from one process to another costs at all.
+double PlainPipe(unsigned megabytes) {
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    HANDLE read = nullptr;
+    HANDLE write = nullptr;
+    ::CreatePipe(&read, &write, &inheritable, 0);
+    UniqueHandle reading(read);
+    UniqueHandle writing(write);
+    ::SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = write;
+    startup.hStdError = write;
+    PROCESS_INFORMATION process{};
+    std::string line = WriterCommand(megabytes);
+    const Clock::time_point start = Clock::now();
+    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                          &startup, &process)) {
+        std::fprintf(stderr, "cannot start %s\n", line.c_str());
+        std::exit(1);
+    }
+    writing.Close();
+    std::vector<char> buffer(64 * 1024);
+    DWORD count = 0;
+    while (::ReadFile(read, buffer.data(), static_cast<DWORD>(buffer.size()), &count, nullptr) &&
+           count > 0) {
     }
     ::WaitForSingleObject(process.hProcess, INFINITE);
     const double seconds = Seconds(Clock::now() - start);
@@ -145,6 +182,7 @@ void RunMessages() {
 
 int MeasureOne(unsigned megabytes) {
     const double baseline = Baseline(megabytes);
+    const double plainPipe = PlainPipe(megabytes);
 
     Window window;
     win32::WindowStack windows;
@@ -177,11 +215,12 @@ int MeasureOne(unsigned megabytes) {
                            reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
     const int held = ::GetWindowTextLengthA(window.edit);
     std::printf(
-        "%zu-bit, %4u MB: baseline %6.2f s | launch %7.2f s (%5.2fx) | runner into a counting "
-        "pane %6.2f s (%5.2fx) | longest WM_NULL wait %6.3f s | pane holds %.1f MB, %llu bytes "
-        "not shown (capacity %.0f MB)%s | peak working set %.0f MB, peak private %.0f MB\n",
-        sizeof(void*) * 8, megabytes, baseline, launch, launch / baseline, runnerAlone,
-        runnerAlone / baseline, longestWait, held / 1048576.0,
+        "%zu-bit, %4u MB: baseline %5.2f s | launch %6.2f s (%5.2fx) | plain pipe %5.2f s "
+        "(%5.2fx) | runner into a counting pane %5.2f s (%5.2fx) | longest WM_NULL wait %5.3f "
+        "s | pane holds %.1f MB, %llu bytes not shown (capacity %.0f MB)%s | peak working set "
+        "%.0f MB, peak private %.0f MB\n",
+        sizeof(void*) * 8, megabytes, baseline, launch, launch / baseline, plainPipe,
+        plainPipe / baseline, runnerAlone, runnerAlone / baseline, longestWait, held / 1048576.0,
         static_cast<unsigned long long>(outcome.bytesNotShown), pane.Capacity() / 1048576.0,
         outcome ? "" : " (launch failed)", memory.PeakWorkingSetSize / 1048576.0,
         memory.PeakPagefileUsage / 1048576.0);
