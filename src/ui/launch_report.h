@@ -48,6 +48,10 @@ std::string LaunchEndText(const LaunchOutcome& outcome);
 // Says how much of the emulator's output, at its end, the pane could not hold.
 std::string NotShownText(std::uint64_t bytes);
 
+// A line in the pane where memory ran out before the pane's capacity was reached.
+inline constexpr char kNoMemoryForOutputText[] =
+    "M.A.M.E.'s output from here on is not shown: there is no memory left for it.";
+
 // Appends, each as a line of its own, NotShownText when output was left out and
 // LaunchEndText, if any.
 void AppendLaunchEnd(const LaunchOutcome& outcome, OutputPane& pane);

@@ -9,6 +9,9 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <string>
+
+#include "ui/launch_report.h"
 
 namespace velmora::win32 {
 namespace {
@@ -163,9 +166,7 @@ void Win32OutputPane::Append(std::string_view text) {
         // Out of memory below the capacity: the rest is left out, but not without a word.
         m_refused = text.size();
         try {
-            m_text.Append(
-                "\r\nM.A.M.E.'s output from here on is not shown: there is no memory left for "
-                "it.\r\n");
+            m_text.Append(std::string("\r\n") + kNoMemoryForOutputText + "\r\n");
         } catch (const std::bad_alloc&) {
         }
     }
