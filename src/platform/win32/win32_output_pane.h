@@ -58,6 +58,8 @@ private:
                                  DWORD_PTR self);
     std::optional<LRESULT> Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
+    // Takes font for the text and measures its lines and characters.
+    void UseFont(HFONT font);
     // The line's text as drawn: without its carriage return, cut at a character boundary
     // where a line is longer than any window is wide.
     std::string_view Drawn(std::size_t line) const;
