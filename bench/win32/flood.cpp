@@ -50,30 +50,34 @@ std::string WriterCommand(unsigned megabytes) {
     return "\"" + OwnDirectory() + "\\flood_writer.exe\" " + std::to_string(megabytes);
 }
 
-// The stand-in alone, its output thrown away by the system.
-double Baseline(unsigned megabytes) {
-    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
-    UniqueHandle nul(::CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                   &inheritable, OPEN_EXISTING, 0, nullptr));
+// Starts the stand-in, hidden, with its output and errors on output; its process handle.
+UniqueHandle StartWriter(unsigned megabytes, HANDLE output) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_HIDE;
-    startup.hStdOutput = nul.Get();
-    startup.hStdError = nul.Get();
+    startup.hStdOutput = output;
+    startup.hStdError = output;
     PROCESS_INFORMATION process{};
     std::string line = WriterCommand(megabytes);
-    const Clock::time_point start = Clock::now();
     if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                           &startup, &process)) {
         std::fprintf(stderr, "cannot start %s\n", line.c_str());
         std::exit(1);
     }
-    ::WaitForSingleObject(process.hProcess, INFINITE);
-    const double seconds = Seconds(Clock::now() - start);
     ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    return seconds;
+    return UniqueHandle(process.hProcess);
+}
+
+// The stand-in alone, its output thrown away by the system.
+double Baseline(unsigned megabytes) {
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    UniqueHandle nul(::CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   &inheritable, OPEN_EXISTING, 0, nullptr));
+    const Clock::time_point start = Clock::now();
+    const UniqueHandle process = StartWriter(megabytes, nul.Get());
+    ::WaitForSingleObject(process.Get(), INFINITE);
+    return Seconds(Clock::now() - start);
 }
 
 // The stand-in into an anonymous pipe that is read, 64 KB at a time, and thrown away: what
@@ -86,30 +90,16 @@ double PlainPipe(unsigned megabytes) {
     UniqueHandle reading(read);
     UniqueHandle writing(write);
     ::SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = write;
-    startup.hStdError = write;
-    PROCESS_INFORMATION process{};
-    std::string line = WriterCommand(megabytes);
     const Clock::time_point start = Clock::now();
-    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                          &startup, &process)) {
-        std::fprintf(stderr, "cannot start %s\n", line.c_str());
-        std::exit(1);
-    }
+    const UniqueHandle process = StartWriter(megabytes, write);
     writing.Close();
     std::vector<char> buffer(64 * 1024);
     DWORD count = 0;
     while (::ReadFile(read, buffer.data(), static_cast<DWORD>(buffer.size()), &count, nullptr) &&
            count > 0) {
     }
-    ::WaitForSingleObject(process.hProcess, INFINITE);
-    const double seconds = Seconds(Clock::now() - start);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    return seconds;
+    ::WaitForSingleObject(process.Get(), INFINITE);
+    return Seconds(Clock::now() - start);
 }
 
 // Sends the window WM_NULL every 20 ms and keeps the longest time an answer took.
