@@ -20,15 +20,12 @@ namespace velmora::bench {
 // Counts what arrives instead of keeping it: the benchmark measures the capture, not a widget.
 class CountingPane final : public OutputPane {
 public:
-    void SetText(std::string_view text) override {
-        m_length = text.size();
+    void Clear() override {
+        length = 0;
         lines = 1;
     }
-    std::size_t GetTextLength() const override { return m_length; }
-    void SetSel(std::size_t, std::size_t) override {}
-    void ScrollCaret() override {}
-    void ReplaceSel(std::string_view text) override {
-        m_length += text.size();
+    void Append(std::string_view text) override {
+        length += text.size();
         // memchr rather than std::count: the count must not be what the benchmark measures.
         const char* end = text.data() + text.size();
         for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(
@@ -37,14 +34,10 @@ public:
             ++lines;
         }
     }
-    std::size_t GetLineCount() const override { return lines; }
-    void LineScroll(int, std::size_t) override {}
-    void SetReadOnly(bool) override {}
+    void MakeReadOnly() override {}
 
+    std::size_t length = 0;
     std::size_t lines = 1;
-
-private:
-    std::size_t m_length = 0;
 };
 
 class IdleHost final : public RunnerHost {

@@ -60,7 +60,7 @@ double CaptureSeconds(const std::string& floodCommand, std::size_t& bytes, std::
         std::exit(1);
     }
     const double seconds = Seconds(Clock::now() - start);
-    bytes = pane.GetTextLength();
+    bytes = pane.length;
     lines = pane.lines;
     return seconds;
 }

@@ -7,18 +7,23 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+fi
 # 32-bit Wine comes from Debian's i386 architecture.
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
-  fi
   $sudo dpkg --add-architecture i386
 fi
 bash tools/install-packages.sh cmake make \
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix \
   wine wine64 wine32:i386 fonts-wine \
-  xvfb xauth
+  xvfb xauth locales
+# Wine takes the Japanese ANSI code page 932 from this locale, for the tests of double-byte
+# names (win32_cp932_tests).
+if ! locale -a | grep -qix 'ja_JP.utf8'; then
+  $sudo localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+fi
 
 cmake -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_QT=OFF

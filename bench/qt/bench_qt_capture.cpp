@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     std::printf(
         "mame -listxml into the pane: %.2f s (%zu lines, %.1f MB); alone to /dev/null: "
         "%.2f s; ratio %.2f (goal at most 1.5); peak memory of the front end %.0f MB\n",
-        captured, pane.GetLineCount(), pane.GetTextLength() / 1e6, alone, captured / alone,
+        captured, pane.LineCount(), pane.Size() / 1e6, alone, captured / alone,
         usage.ru_maxrss / 1024.0);
     RemoveTree(scratch);
     return 0;

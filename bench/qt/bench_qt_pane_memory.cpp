@@ -69,7 +69,7 @@ int Measure(int argc, char** argv, const Mix& mix, long long bytes) {
         runner.RunAndCapture(pane, "/", script);
         QCoreApplication::processEvents();
     });
-    const double text = static_cast<double>(pane.GetTextLength());
+    const double text = static_cast<double>(pane.Size());
     const double peak = PeakResident();
 
     pane.SelectAll();
@@ -87,7 +87,7 @@ int Measure(int argc, char** argv, const Mix& mix, long long bytes) {
         "  after select all and copy %.0f MB: %.1f MB more = %.3f copies of the text (goal at "
         "most one, + 1 MB: %s)\n"
         "  the shown pane before any output: %.0f MB; platform %s%s\n",
-        mix.name, text / kMegabyte, pane.GetLineCount(), seconds, peak / kMegabyte, peak / text,
+        mix.name, text / kMegabyte, pane.LineCount(), seconds, peak / kMegabyte, peak / text,
         goal / kMegabyte, peak <= goal ? "met" : "missed", copied / kMegabyte,
         (copied - peak) / kMegabyte, (copied - peak) / text,
         copied - peak <= copyGoal ? "met" : "missed", atRest / kMegabyte,

@@ -30,14 +30,9 @@ using win32::UniqueHandle;
 // Counts what arrives instead of keeping it; a silent child sends nothing anyway.
 class CountingPane final : public OutputPane {
 public:
-    void SetText(std::string_view text) override { m_length = text.size(); }
-    std::size_t GetTextLength() const override { return m_length; }
-    void SetSel(std::size_t, std::size_t) override {}
-    void ScrollCaret() override {}
-    void ReplaceSel(std::string_view text) override { m_length += text.size(); }
-    std::size_t GetLineCount() const override { return 1; }
-    void LineScroll(int, std::size_t) override {}
-    void SetReadOnly(bool) override {}
+    void Clear() override { m_length = 0; }
+    void Append(std::string_view text) override { m_length += text.size(); }
+    void MakeReadOnly() override {}
 
 private:
     std::size_t m_length = 0;

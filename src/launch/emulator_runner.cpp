@@ -16,16 +16,59 @@ constexpr std::size_t kReadSize = 64 * 1024;
 constexpr std::size_t kChunkSize = 8191;
 // After the child has ended, grandchildren may keep writing; take no more than any pipe holds.
 constexpr std::size_t kDrainLimit = 1 << 20;
+// What a full pane still takes: the lines that tell how the launch ended.
+constexpr std::uint64_t kClosingRoom = 1024;
 
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
+// Hands the child's output to the pane with the pane's line breaks, as long as the pane has
+// room; from then on it only counts what it is given.
+class PaneFeed {
+public:
+    explicit PaneFeed(OutputPane& pane)
+        : m_pane(pane),
+          m_normaliser(pane.LineBreak()),
+          m_text(m_normaliser.MaxOutput(kChunkSize)),
+          m_room(pane.Capacity() > kClosingRoom ? pane.Capacity() - kClosingRoom : 0) {}
+
+    void Take(std::string_view output) {
+        for (std::size_t done = 0; done < output.size(); done += kChunkSize) {
+            const std::string_view piece = output.substr(done, kChunkSize);
+            if (m_notShown == 0) {
+                const std::size_t length = m_normaliser.Normalise(piece, m_text.data());
+                const std::string_view normalised(m_text.data(), length);
+                if (m_held + length <= m_room) {
+                    m_pane.Append(normalised);
+                    m_held += length;
+                    if (length > 0) {
+                        m_endsLine = EndsWith(normalised, m_pane.LineBreak());
+                    }
+                    continue;
+                }
+            }
+            m_notShown += piece.size();
+        }
+    }
+    bool EndsLine() const { return m_endsLine; }
+    std::uint64_t NotShown() const { return m_notShown; }
+
+private:
+    OutputPane& m_pane;
+    OutputNormaliser m_normaliser;
+    std::vector<char> m_text;
+    const std::uint64_t m_room;
+    std::uint64_t m_held = 0;
+    std::uint64_t m_notShown = 0;
+    bool m_endsLine = true;
+};
+
 }  // namespace
 
 RunOutcome CEmulatorRunner::RunAndCapture(OutputPane& pane, std::string workingDirectory,
                                           std::string commandLine) {
-    pane.SetText("");
+    pane.Clear();
     std::unique_ptr<ChildProcess> child = m_processes.NewChild();
     if (!child->CreatePipe()) {
         return {RunOutcome::Kind::PipeFailed, {}};
@@ -43,13 +86,11 @@ RunOutcome CEmulatorRunner::RunAndCapture(OutputPane& pane, std::string workingD
         return {RunOutcome::Kind::ProcessFailed, {}};
     }
 
-    OutputNormaliser normaliser(pane.LineBreak());
+    PaneFeed feed(pane);
     std::vector<char> buffer(kReadSize);
-    std::vector<char> text(normaliser.MaxOutput(kChunkSize));
     bool ended = false;
     bool endAsked = false;
     bool endedByUser = false;
-    bool endsLine = true;
     std::size_t drained = 0;
     const auto keepAlive = [&] {
         m_host.KeepAlive();
@@ -61,16 +102,9 @@ RunOutcome CEmulatorRunner::RunAndCapture(OutputPane& pane, std::string workingD
     for (;;) {
         const std::size_t count = child->Read(buffer.data(), buffer.size());
         if (count > 0) {
-            for (std::size_t done = 0; done < count; done += kChunkSize) {
-                const std::string_view piece(buffer.data() + done,
-                                             std::min(kChunkSize, count - done));
-                const std::size_t length = normaliser.Normalise(piece, text.data());
-                const std::string_view normalised(text.data(), length);
-                AppendToPane(pane, normalised);
-                if (length > 0) {
-                    endsLine = EndsWith(normalised, pane.LineBreak());
-                }
-            }
+            // A pane that is full leaves the rest out, but it is still read: the child would
+            // otherwise wait for the pipe.
+            feed.Take(std::string_view(buffer.data(), count));
             keepAlive();
             if (ended && (drained += count) >= kDrainLimit) {
                 break;
@@ -91,7 +125,7 @@ RunOutcome CEmulatorRunner::RunAndCapture(OutputPane& pane, std::string workingD
                 break;
         }
     }
-    return {RunOutcome::Kind::Ran, child->Exit(), endedByUser, endsLine};
+    return {RunOutcome::Kind::Ran, child->Exit(), endedByUser, feed.EndsLine(), feed.NotShown()};
 }
 
 }  // namespace velmora

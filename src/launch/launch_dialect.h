@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "launch/emulator_files.h"
 #include "launch/launch_request.h"
 #include "settings/path_settings.h"
 
@@ -19,6 +20,13 @@ public:
                                    const PathSettings& settings) const = 0;
     // The command line that runs the script at scriptPath.
     virtual std::string ChildCommandLine(const std::string& scriptPath) const = 0;
+    // True when the line must name the emulator by its file name, because the interpreter
+    // could run another program for its base name alone; files answers for its folder.
+    virtual bool NeedsEmulatorFileName(const LaunchRequest&, const EmulatorFiles&) const {
+        return false;
+    }
+    // The longest script line, in characters, that the interpreter reads as one; 0 for any.
+    virtual std::size_t LineLimit() const { return 0; }
 };
 
 }  // namespace velmora

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "launch/child_process.h"
+#include "launch/emulator_files.h"
 #include "launch/emulator_locator.h"
 #include "launch/launch_dialect.h"
 #include "launch/launch_outcome.h"
@@ -26,11 +27,16 @@ struct LaunchServices {
     EmulatorLocator* locator = nullptr;
     // How the script's text is put into its interpreter's code page.
     const ScriptEncoding& encoding = PassThrough();
+    // Null: the emulator is not looked for before the script runs; the interpreter finds it.
+    const EmulatorFiles* files = nullptr;
 };
+
+// Whether the ROM list shows the entry's file under its own name.
+enum class EntryName { AsOnDisk, Changed };
 
 // Launches the game named by entryText (empty when no entry is selected) and returns once the
 // child has ended, or says why nothing was launched.
 LaunchOutcome LaunchGame(std::string_view entryText, const PathSettings& settings, OutputPane& pane,
-                         const LaunchServices& services);
+                         const LaunchServices& services, EntryName entryName = EntryName::AsOnDisk);
 
 }  // namespace velmora

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "launch/child_exit.h"
+#include "launch/emulator_check.h"
+#include "launch/run_outcome.h"
 
 namespace velmora {
 
@@ -15,25 +16,29 @@ struct LaunchOutcome {
         ScriptNotOpened,    // nothing launched: the script file cannot be opened
         ScriptWriteFailed,  // nothing launched: writing or closing the script failed
         ScriptRefused,      // nothing launched: no place for the script was safe
-        PipeFailed,         // nothing launched: no pipe for the output
-        ProcessFailed,      // nothing launched: the child cannot be started
-        Ran,                // the child ran and has ended
+        Run,                // the script was handed to the runner: run says what became of it
         // nothing launched: the script's interpreter would read a character as another one
         CharacterNotCarried,
+        EmulatorUnusable,  // nothing launched: the emulator cannot be started as configured
+        EntryNameChanged,  // nothing launched: the list shows the file under another name
+        LineTooLong,       // nothing launched: the interpreter would cut the script's line
     };
-    Kind kind = Kind::Ran;
-    std::string gameName;        // OptionLikeGame
-    std::string scriptPath;      // ScriptWriteFailed
-    std::string refusal;         // ScriptRefused: the place refused and why
-    ChildExit exit;              // Ran
-    bool endedByUser = false;    // Ran: the user asked to end it
-    bool outputEndsLine = true;  // Ran: the pane is empty or ends with a line break
+    Kind kind = Kind::Run;
+    std::string gameName;    // OptionLikeGame
+    std::string scriptPath;  // ScriptWriteFailed
+    std::string refusal;     // ScriptRefused: the place refused and why
+    RunOutcome run;          // Run
     struct Uncarried {
         std::string character;        // as the settings or the ROM list hold it
         std::uint32_t codePoint = 0;  // 0 when unknown
         std::string text;             // the name, path or options that hold it
     };
-    Uncarried uncarried;  // CharacterNotCarried
+    Uncarried uncarried;         // CharacterNotCarried
+    std::string emulatorPath;    // EmulatorUnusable
+    EmulatorProblem emulator;    // EmulatorUnusable
+    std::string entryText;       // EntryNameChanged
+    std::size_t lineLength = 0;  // LineTooLong: in characters, without its line end
+    std::size_t lineLimit = 0;   // LineTooLong
 };
 
 }  // namespace velmora

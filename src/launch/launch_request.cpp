@@ -10,8 +10,8 @@ LaunchRequest MakeLaunchRequest(std::string_view entryText, std::string_view mam
     LaunchRequest request;
     request.gameName = KeepBeforeLast(entryText, '.', codePage);
     request.emulatorDirectory = KeepBeforeLast(mamePath, pathSeparator, codePage);
-    const std::string fileName = DropThroughLast(mamePath, pathSeparator, codePage);
-    request.emulatorBaseName = KeepBeforeLast(fileName, '.', codePage);
+    request.emulatorFileName = DropThroughLast(mamePath, pathSeparator, codePage);
+    request.emulatorBaseName = KeepBeforeLast(request.emulatorFileName, '.', codePage);
     return request;
 }
 

@@ -15,9 +15,10 @@ bool IsSpecial(char c) {
     return c == '\r' || c == '\n' || c == '\0';
 }
 
-#if defined(__SSE2__)
-// The first CR, LF or NUL at or after pos, or npos; sixteen bytes at a time.
+// The first CR, LF or NUL at or after pos, or npos.
 std::size_t FindSpecial(std::string_view chunk, std::size_t pos) {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time while there are as many.
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i nul = _mm_setzero_si128();
@@ -31,23 +32,14 @@ std::size_t FindSpecial(std::string_view chunk, std::size_t pos) {
             return pos + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
         }
     }
-    for (; pos < chunk.size(); ++pos) {
-        if (IsSpecial(chunk[pos])) {
-            return pos;
-        }
-    }
-    return std::string_view::npos;
-}
-#else
-std::size_t FindSpecial(std::string_view chunk, std::size_t pos) {
-    for (; pos < chunk.size(); ++pos) {
-        if (IsSpecial(chunk[pos])) {
-            return pos;
-        }
-    }
-    return std::string_view::npos;
-}
 #endif
+    for (; pos < chunk.size(); ++pos) {
+        if (IsSpecial(chunk[pos])) {
+            return pos;
+        }
+    }
+    return std::string_view::npos;
+}
 
 }  // namespace
 

@@ -5,6 +5,14 @@
 
 namespace velmora {
 
+std::size_t CharacterCount(std::string_view text, const CodePage& codePage) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); pos += codePage.CharLength(text, pos)) {
+        ++count;
+    }
+    return count;
+}
+
 std::size_t DoubleByteCodePage::CharLength(std::string_view text, std::size_t pos) const {
     // A lead byte at the very end has no trail byte; it then counts as one character alone.
     if (m_isLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size()) {

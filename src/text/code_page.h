@@ -13,6 +13,9 @@ public:
     virtual std::size_t CharLength(std::string_view text, std::size_t pos) const = 0;
 };
 
+// How many characters of codePage text holds.
+std::size_t CharacterCount(std::string_view text, const CodePage& codePage);
+
 // A code page in which a lead byte starts a two-byte character (Windows' DBCS code pages).
 class DoubleByteCodePage final : public CodePage {
 public:

@@ -54,6 +54,28 @@ std::string StatusNumber(int status) {
     return hex;
 }
 
+// Grouped by threes, whatever the locale: the count is read, not parsed.
+std::string Grouped(std::uint64_t count) {
+    std::string digits = std::to_string(count);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) {
+        digits.insert(at - 3, ",");
+    }
+    return digits;
+}
+
+void ShowRunFailure(const RunOutcome& run, MessageBoxService& messageBox) {
+    switch (run.kind) {
+        case RunOutcome::Kind::PipeFailed:
+            messageBox.Show(kPipeErrorText, MessageIcon::Exclamation);
+            break;
+        case RunOutcome::Kind::ProcessFailed:
+            messageBox.Show(kProcessErrorText, MessageIcon::Exclamation);
+            break;
+        case RunOutcome::Kind::Ran:
+            break;
+    }
+}
+
 }  // namespace
 
 std::string DiskFullText(std::string_view path) {
@@ -83,6 +105,46 @@ std::string CharacterNotCarriedText(std::string_view character, std::uint32_t co
            "\" cannot be passed to it through the batch file.";
 }
 
+std::string EmulatorUnusableText(std::string_view path, const EmulatorProblem& problem) {
+    using Reason = EmulatorProblem::Reason;
+    const std::string named =
+        "M.A.M.E. is not launched: the Mame Path \"" + std::string(path) + "\" ";
+    switch (problem.reason) {
+        case Reason::NotFullPath:
+            return named +
+                   "is not a full path. It must begin with a drive, such as C:\\, or "
+                   "with \\\\ and a network share.";
+        case Reason::Missing:
+            return named + "does not exist.";
+        case Reason::Folder:
+            return named + "is a folder, not the emulator's program file.";
+        case Reason::FolderTooLong:
+            return named + "lies in a folder whose path is " + Grouped(problem.folderLength) +
+                   " characters long, and the command interpreter can start programs only in "
+                   "folders of at most " +
+                   Grouped(problem.folderLimit) + ".";
+        case Reason::FolderOnNetwork:
+            return named +
+                   "lies in a network folder, and the command interpreter cannot start "
+                   "programs there. Map the network folder to a drive letter.";
+        case Reason::None:
+            break;
+    }
+    return {};
+}
+
+std::string LineTooLongText(std::size_t length, std::size_t limit) {
+    return "M.A.M.E. is not launched: the options and paths are too long for the command "
+           "interpreter. The command line would be " +
+           Grouped(length) + " characters long, and it reads at most " + Grouped(limit) + ".";
+}
+
+std::string EntryNameChangedText(std::string_view entryText) {
+    return "The file \"" + std::string(entryText) +
+           "\" is not launched: its name cannot be passed to the emulator in this code page. "
+           "Renaming the file helps.";
+}
+
 void ShowLaunchOutcome(const LaunchOutcome& outcome, MessageBoxService& messageBox) {
     using Kind = LaunchOutcome::Kind;
     switch (outcome.kind) {
@@ -98,11 +160,8 @@ void ShowLaunchOutcome(const LaunchOutcome& outcome, MessageBoxService& messageB
         case Kind::ScriptRefused:
             messageBox.Show(ScriptRefusedText(outcome.refusal), MessageIcon::Exclamation);
             break;
-        case Kind::PipeFailed:
-            messageBox.Show(kPipeErrorText, MessageIcon::Exclamation);
-            break;
-        case Kind::ProcessFailed:
-            messageBox.Show(kProcessErrorText, MessageIcon::Exclamation);
+        case Kind::Run:
+            ShowRunFailure(outcome.run, messageBox);
             break;
         case Kind::CharacterNotCarried:
             messageBox.Show(
@@ -110,20 +169,30 @@ void ShowLaunchOutcome(const LaunchOutcome& outcome, MessageBoxService& messageB
                                         outcome.uncarried.text),
                 MessageIcon::Exclamation);
             break;
+        case Kind::EmulatorUnusable:
+            messageBox.Show(EmulatorUnusableText(outcome.emulatorPath, outcome.emulator),
+                            MessageIcon::Exclamation);
+            break;
+        case Kind::EntryNameChanged:
+            messageBox.Show(EntryNameChangedText(outcome.entryText), MessageIcon::Exclamation);
+            break;
+        case Kind::LineTooLong:
+            messageBox.Show(LineTooLongText(outcome.lineLength, outcome.lineLimit),
+                            MessageIcon::Exclamation);
+            break;
         case Kind::ScriptNotOpened:  // the one failure that stays silent
-        case Kind::Ran:
             break;
     }
 }
 
 std::string LaunchEndText(const LaunchOutcome& outcome) {
-    if (outcome.kind != LaunchOutcome::Kind::Ran) {
+    if (outcome.kind != LaunchOutcome::Kind::Run || !outcome.run) {
         return {};
     }
-    if (outcome.endedByUser) {
+    if (outcome.run.endedByUser) {
         return "M.A.M.E. was ended at the user's request.";
     }
-    const ChildExit& exit = outcome.exit;
+    const ChildExit& exit = outcome.run.exit;
     switch (exit.how) {
         case ChildExit::How::Unknown:
             return {};
@@ -143,16 +212,29 @@ std::string LaunchEndText(const LaunchOutcome& outcome) {
     return text + ".";
 }
 
+std::string NotShownText(std::uint64_t bytes) {
+    return "The last " + Grouped(bytes) + (bytes == 1 ? " byte" : " bytes") +
+           " of M.A.M.E.'s output " + (bytes == 1 ? "is" : "are") +
+           " not shown: the pane can hold no more.";
+}
+
 void AppendLaunchEnd(const LaunchOutcome& outcome, OutputPane& pane) {
-    const std::string text = LaunchEndText(outcome);
-    if (text.empty()) {
+    const std::string_view lineBreak = pane.LineBreak();
+    std::string lines;
+    for (const std::string& text :
+         {outcome.kind == LaunchOutcome::Kind::Run && outcome.run.bytesNotShown > 0
+              ? NotShownText(outcome.run.bytesNotShown)
+              : std::string(),
+          LaunchEndText(outcome)}) {
+        if (!text.empty()) {
+            lines += text;
+            lines += lineBreak;
+        }
+    }
+    if (lines.empty()) {
         return;
     }
-    const std::string_view lineBreak = pane.LineBreak();
-    std::string line = outcome.outputEndsLine ? std::string() : std::string(lineBreak);
-    line += text;
-    line += lineBreak;
-    AppendToPane(pane, line);
+    pane.Append(outcome.run.outputEndsLine ? lines : std::string(lineBreak) + lines);
 }
 
 }  // namespace velmora

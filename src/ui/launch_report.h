@@ -28,6 +28,16 @@ std::string ScriptRefusedText(std::string_view refusal);
 std::string CharacterNotCarriedText(std::string_view character, std::uint32_t codePoint,
                                     std::string_view text);
 
+// Why the emulator at path is not started: it is not a full path, does not exist, is a folder,
+// or lies in a folder the interpreter cannot work in.
+std::string EmulatorUnusableText(std::string_view path, const EmulatorProblem& problem);
+
+// Why a line longer than the interpreter reads whole is not written.
+std::string LineTooLongText(std::size_t length, std::size_t limit);
+
+// Why a ROM entry the list shows under a changed name is not launched.
+std::string EntryNameChangedText(std::string_view entryText);
+
 // Shows the message box that outcome calls for, if any.
 void ShowLaunchOutcome(const LaunchOutcome& outcome, MessageBoxService& messageBox);
 
@@ -35,7 +45,15 @@ void ShowLaunchOutcome(const LaunchOutcome& outcome, MessageBoxService& messageB
 // example "M.A.M.E. ended with exit code 2: required files are missing."; empty otherwise.
 std::string LaunchEndText(const LaunchOutcome& outcome);
 
-// Appends LaunchEndText, if any, to the pane as a line of its own.
+// Says how much of the emulator's output, at its end, the pane could not hold.
+std::string NotShownText(std::uint64_t bytes);
+
+// A line in the pane where memory ran out before the pane's capacity was reached.
+inline constexpr char kNoMemoryForOutputText[] =
+    "M.A.M.E.'s output from here on is not shown: there is no memory left for it.";
+
+// Appends, each as a line of its own, NotShownText when output was left out and
+// LaunchEndText, if any.
 void AppendLaunchEnd(const LaunchOutcome& outcome, OutputPane& pane);
 
 // Asked when the user closes the main window while the emulator runs.

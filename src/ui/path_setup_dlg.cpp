@@ -19,11 +19,10 @@ void CPathSetupDlg::DoDataExchange(DataExchange& dx) {
     DDX_Text(dx, IDC_MAMEOPTIONS, m_settings.MameOptions);
 }
 
+// OK and Cancel are the base dialog's: OK takes the three edits into the members before it
+// ends the dialog.
 bool CPathSetupDlg::OnCommand(unsigned id) {
     switch (id) {
-        case kIdOk:
-            OnOkButton();
-            return true;
         case IDC_BROWSE_MAME:
             OnBrowseMame();
             return true;
@@ -33,15 +32,6 @@ bool CPathSetupDlg::OnCommand(unsigned id) {
         default:
             return CDialog::OnCommand(id);
     }
-}
-
-// The base OK takes the three edits into the members before it ends the dialog.
-void CPathSetupDlg::OnOkButton() {
-    CDialog::OnOK();
-}
-
-void CPathSetupDlg::OnCancel() {
-    CDialog::OnCancel();
 }
 
 // A confirmed Browse rewrites all three edits from the members, so text typed since the last

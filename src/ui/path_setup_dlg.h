@@ -14,8 +14,6 @@ public:
                   const CodePage& codePage);
 
     bool OnCommand(unsigned id) override;
-    void OnCancel() override;
-    void OnOkButton();
     void OnBrowseMame();
     void OnBrowseRoms();
 

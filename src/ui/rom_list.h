@@ -21,6 +21,9 @@ public:
     virtual int GetCurSel() const = 0;
     // The entry's text: the file name's bytes exactly as the directory holds them.
     virtual std::string GetText(int index) const = 0;
+    // False when the entry's text is not the file's own name: the list could not hold some of
+    // its characters and shows others in their place.
+    virtual bool ShowsRealName(int) const { return true; }
     // Empties the list and fills it with the ordinary files of directory, sorted by the user's
     // locale ignoring case, with no entry selected; changes nothing when it cannot be listed.
     // After a listing the file pickers open in directory, as they would in the current

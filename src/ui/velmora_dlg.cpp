@@ -45,7 +45,7 @@ bool CVelmoraDlg::OnInitDialog() {
     View()->SetIcons();
     LoadSettings();
     if (m_editOutput != nullptr) {
-        m_editOutput->SetReadOnly(true);
+        m_editOutput->MakeReadOnly();
     }
     AskForGameNames();
     return true;
@@ -112,12 +112,16 @@ void CVelmoraDlg::OnDblclkRomList() {
         return;
     }
     std::string entryText;
+    EntryName entryName = EntryName::AsOnDisk;
     const int selected = m_listRoms->GetCurSel();
     if (selected >= 0) {
         entryText = m_listRoms->GetText(selected);
+        if (!m_listRoms->ShowsRealName(selected)) {
+            entryName = EntryName::Changed;
+        }
     }
     const LaunchOutcome outcome =
-        LaunchGame(entryText, m_settings, *m_editOutput, m_services.launch);
+        LaunchGame(entryText, m_settings, *m_editOutput, m_services.launch, entryName);
     AppendLaunchEnd(outcome, *m_editOutput);
     ShowLaunchOutcome(outcome, m_services.messageBox);
     if (outcome.kind == LaunchOutcome::Kind::NoEmulatorPath) {

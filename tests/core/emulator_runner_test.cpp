@@ -5,6 +5,7 @@
 
 #include "fakes/fake_output_pane.h"
 #include "fakes/fake_services.h"
+#include "ui/launch_report.h"
 
 namespace velmora {
 namespace {
@@ -17,7 +18,7 @@ using testing::FakeRunnerHost;
 class EmulatorRunnerTest : public ::testing::Test {
 protected:
     RunOutcome Run() {
-        pane.SetText("old text");
+        pane.text = "old text";
         CEmulatorRunner runner(processes, host);
         return runner.RunAndCapture(pane, "C:\\MAME", "C:\\TEMP\\mame.bat");
     }
@@ -41,6 +42,8 @@ TEST_F(EmulatorRunnerTest, ReportsEachFailureAfterClearingThePane) {
         EXPECT_FALSE(outcome);
         EXPECT_EQ(outcome.kind, failure.kind);
         EXPECT_EQ(pane.Text(), "");
+        EXPECT_EQ(pane.clears, 1);
+        pane.clears = 0;
         // The host is told of a launch only around a child that is started, and always twice.
         EXPECT_EQ(host.started, failure.kind == RunOutcome::Kind::ProcessFailed ? 1 : 0);
         EXPECT_EQ(host.ended, host.started);
@@ -82,8 +85,8 @@ TEST_F(EmulatorRunnerTest, TwentyThousandWaitingBytesArriveInOrderInChunksOfAtMo
     processes.script.pending = {waiting};
     EXPECT_TRUE(Run());
     EXPECT_EQ(pane.Text(), waiting);
-    ASSERT_EQ(pane.insertions.size(), 3u);
-    for (const std::string& insertion : pane.insertions) {
+    ASSERT_EQ(pane.appends.size(), 3u);
+    for (const std::string& insertion : pane.appends) {
         EXPECT_LE(insertion.size(), 8191u);
     }
 }
@@ -101,10 +104,30 @@ TEST_F(EmulatorRunnerTest, JoinsACarriageReturnAndLineFeedSplitAcrossChunks) {
     EXPECT_EQ(pane.Text(), "one\r\ntwo\r\nthree");
 }
 
-TEST_F(EmulatorRunnerTest, ScrollsToTheEndAfterEachChunk) {
-    processes.script.pending = {"a\nb\nc\n"};
-    EXPECT_TRUE(Run());
-    EXPECT_EQ(pane.lastScroll, pane.GetLineCount());
+TEST_F(EmulatorRunnerTest, OutputBeyondThePanesCapacityIsReadAndCountedAndRoomStaysForTheEnd) {
+    std::string written;
+    for (int i = 0; i < 30; ++i) {
+        const std::string line = "line " + std::to_string(100 + i) + std::string(91, '.') + "\n";
+        processes.script.pending.push_back(line);
+        written += line;
+    }
+    pane.capacity = 2000;
+    processes.script.exit = ChildExit::Status(2);
+    const RunOutcome outcome = Run();
+    ASSERT_TRUE(outcome);
+    // What is shown is the output's beginning, whole lines here, and what is not is counted.
+    ASSERT_GT(pane.Text().size(), 0u);
+    const std::size_t linesShown = pane.Text().size() / 101;
+    EXPECT_EQ(pane.Text().size(), linesShown * 101);
+    EXPECT_EQ(outcome.bytesNotShown, written.size() - linesShown * 100);
+    EXPECT_EQ(pane.Text().find("line " + std::to_string(100 + linesShown)), std::string::npos);
+    // The lines that tell how the launch ended still fit.
+    LaunchOutcome launch;
+    launch.run = outcome;
+    AppendLaunchEnd(launch, pane);
+    EXPECT_LE(pane.Text().size(), pane.capacity);
+    EXPECT_NE(pane.Text().find(NotShownText(outcome.bytesNotShown)), std::string::npos);
+    EXPECT_NE(pane.Text().find("exit code 2"), std::string::npos);
 }
 
 TEST_F(EmulatorRunnerTest, EndsTheChildOnceWhenTheUserAsksAndKeepsItsOutput) {

@@ -10,9 +10,9 @@ namespace {
 
 LaunchOutcome Ran(ChildExit exit, bool endedByUser = false) {
     LaunchOutcome outcome;
-    outcome.kind = LaunchOutcome::Kind::Ran;
-    outcome.exit = exit;
-    outcome.endedByUser = endedByUser;
+    outcome.kind = LaunchOutcome::Kind::Run;
+    outcome.run.exit = exit;
+    outcome.run.endedByUser = endedByUser;
     return outcome;
 }
 
@@ -54,7 +54,7 @@ TEST(LaunchEndTextTest, NamesEachStatusInWords) {
         EXPECT_EQ(LaunchEndText(c.outcome), c.text);
     }
     LaunchOutcome notRun;
-    notRun.kind = LaunchOutcome::Kind::ProcessFailed;
+    notRun.run.kind = RunOutcome::Kind::ProcessFailed;
     EXPECT_EQ(LaunchEndText(notRun), "");
 }
 
@@ -67,26 +67,82 @@ TEST(CharacterNotCarriedTextTest, NamesTheCharacterItsCodeAndTheText) {
               "it through the batch file.");
 }
 
+TEST(LaunchRefusalTextTest, NamesThePathAndTheReason) {
+    using Reason = EmulatorProblem::Reason;
+    const std::string path = "C:\\emu\\mame.exe";
+    const std::string named = "M.A.M.E. is not launched: the Mame Path \"C:\\emu\\mame.exe\" ";
+    struct Case {
+        EmulatorProblem problem;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{Reason::NotFullPath},
+         named + "is not a full path. It must begin with a drive, such as C:\\, or with \\\\ and "
+                 "a network share."},
+        {{Reason::Missing}, named + "does not exist."},
+        {{Reason::Folder}, named + "is a folder, not the emulator's program file."},
+        {{Reason::FolderTooLong, 1301, 258},
+         named + "lies in a folder whose path is 1,301 characters long, and the command "
+                 "interpreter can start programs only in folders of at most 258."},
+        {{Reason::FolderOnNetwork},
+         named + "lies in a network folder, and the command interpreter cannot start programs "
+                 "there. Map the network folder to a drive letter."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EmulatorUnusableText(path, c.problem), c.text);
+    }
+    EXPECT_EQ(LineTooLongText(10031, 8191),
+              "M.A.M.E. is not launched: the options and paths are too long for the command "
+              "interpreter. The command line would be 10,031 characters long, and it reads at "
+              "most 8,191.");
+    EXPECT_EQ(EntryNameChangedText("lodz.zip"),
+              "The file \"lodz.zip\" is not launched: its name cannot be passed to the emulator "
+              "in this code page. Renaming the file helps.");
+}
+
+TEST(NotShownTextTest, CountsTheBytesInGroupsOfThree) {
+    struct Case {
+        std::uint64_t bytes;
+        const char* count;
+    };
+    for (const Case& c : {Case{1, "1 byte of M.A.M.E.'s output is"},
+                          Case{999, "999 bytes of M.A.M.E.'s output are"},
+                          Case{1000, "1,000 bytes"}, Case{283115520, "283,115,520 bytes"},
+                          Case{18446744073709551615u, "18,446,744,073,709,551,615 bytes"}}) {
+        const std::string text = NotShownText(c.bytes);
+        EXPECT_EQ(text.rfind(std::string("The last ") + c.count, 0), 0u) << text;
+    }
+}
+
 TEST(LaunchEndTextTest, IsALineOfItsOwnInThePane) {
     struct Case {
         std::string output;
         bool endsLine;
         ChildExit exit;
+        std::uint64_t notShown;
         std::string shown;
     };
+    const std::string notShown =
+        "The last 1,234,567 bytes of M.A.M.E.'s output are not shown: the pane can hold no "
+        "more.\r\n";
     const Case cases[] = {
-        {"", true, ChildExit::Status(5), "M.A.M.E. ended with exit code 5: no such machine.\r\n"},
-        {"x\r\n", true, ChildExit::Status(5),
+        {"", true, ChildExit::Status(5), 0,
+         "M.A.M.E. ended with exit code 5: no such machine.\r\n"},
+        {"x\r\n", true, ChildExit::Status(5), 0,
          "x\r\nM.A.M.E. ended with exit code 5: no such machine.\r\n"},
-        {"x", false, ChildExit::Status(5),
+        {"x", false, ChildExit::Status(5), 0,
          "x\r\nM.A.M.E. ended with exit code 5: no such machine.\r\n"},
-        {"x\r\n", true, ChildExit::Status(0), "x\r\n"},
+        {"x\r\n", true, ChildExit::Status(0), 0, "x\r\n"},
+        {"x", false, ChildExit::Status(0), 1234567, "x\r\n" + notShown},
+        {"x\r\n", true, ChildExit::Status(5), 1234567,
+         "x\r\n" + notShown + "M.A.M.E. ended with exit code 5: no such machine.\r\n"},
     };
     for (const Case& c : cases) {
         testing::FakeOutputPane pane;
-        pane.SetText(c.output);
+        pane.text = c.output;
         LaunchOutcome outcome = Ran(c.exit);
-        outcome.outputEndsLine = c.endsLine;
+        outcome.run.outputEndsLine = c.endsLine;
+        outcome.run.bytesNotShown = c.notShown;
         AppendLaunchEnd(outcome, pane);
         EXPECT_EQ(pane.Text(), c.shown);
     }

@@ -331,7 +331,10 @@ TEST_F(VelmoraAppTest, ALaunchThatDoesNotRunIsExplainedInAMessageBox) {
          MessageIcon::Exclamation},
         {"pacman.zip", ScriptFile::Result::Written, false, true,
          "Unable to create M.A.M.E. process", MessageIcon::Exclamation},
+        {"lodz.zip", ScriptFile::Result::Written, false, false, EntryNameChangedText("lodz.zip"),
+         MessageIcon::Exclamation},
     };
+    main.list.changedNames = {"lodz.zip"};
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.message);
         StoreSettings("C:\\MAME\\mame.exe", "C:\\roms", "");

@@ -28,8 +28,8 @@ struct FakeApp {
     FakeDialogRunner dialogs;
     FakeFilePicker picker;
     FakeSettingsStore settings;
-    CmdDialect dialect;
     DoubleByteCodePage codePage{IsShiftJisLeadByte};
+    CmdDialect dialect{codePage};
     FakeScriptFile scriptFile;
     FakeProcessFactory processes;
     FakeMessageBox messageBox;

@@ -1,6 +1,8 @@
 // Fakes of the launch seams: message box, host, script file and a scripted child process.
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <deque>
 #include <map>
 #include <string>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "launch/child_process.h"
+#include "launch/emulator_files.h"
 #include "launch/runner_host.h"
 #include "launch/script_file.h"
 #include "ui/message_box.h"
@@ -76,6 +79,42 @@ public:
     std::map<std::string, std::string> files;
     int writes = 0;
     int launchesEnded = 0;
+};
+
+// Windows' answers, from a map of the files that exist, whose names match in any case; a path
+// is full when it starts with a drive's root or two backslashes.
+class FakeEmulatorFiles : public EmulatorFiles {
+public:
+    Kind KindOf(const std::string& path) const override {
+        for (const auto& [name, kind] : kinds) {
+            if (name.size() == path.size() &&
+                std::equal(name.begin(), name.end(), path.begin(), [](char a, char b) {
+                    return std::tolower(static_cast<unsigned char>(a)) ==
+                           std::tolower(static_cast<unsigned char>(b));
+                })) {
+                return kind;
+            }
+        }
+        return Kind::Missing;
+    }
+    bool IsFullPath(const std::string& path) const override {
+        return (path.size() >= 3 && path[1] == ':' && path[2] == '\\') ||
+               path.rfind("\\\\", 0) == 0;
+    }
+    WorkingFolder AsWorkingFolder(const std::string& folder) const override {
+        if (folder.rfind("\\\\", 0) == 0) {
+            return WorkingFolder::OnNetwork;
+        }
+        return folder.size() > folderLimit ? WorkingFolder::TooLong : WorkingFolder::Usable;
+    }
+    std::size_t WorkingFolderLimit() const override { return folderLimit; }
+    std::vector<std::string> ProgramExtensions() const override { return extensions; }
+    bool SearchesWorkingFolderFirst() const override { return workingFolderFirst; }
+
+    std::map<std::string, Kind> kinds;
+    std::size_t folderLimit = 258;
+    std::vector<std::string> extensions{".COM", ".EXE", ".BAT", ".CMD"};
+    bool workingFolderFirst = true;
 };
 
 // What a scripted child does: the chunks that become readable, one after another, and the

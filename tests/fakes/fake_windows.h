@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ class FakeListBox : public RomList {
 public:
     int GetCurSel() const override { return selected; }
     std::string GetText(int index) const override { return entries.at(index); }
+    bool ShowsRealName(int index) const override {
+        return changedNames.count(entries.at(index)) == 0;
+    }
     DirListResult DirList(const std::string& directory) override {
         listed.push_back(directory);
         const auto found = directories.find(directory);
@@ -47,6 +51,7 @@ public:
     std::vector<std::string> entries;
     int selected = -1;
     std::map<std::string, std::vector<std::string>> directories;  // what exists on "disk"
+    std::set<std::string> changedNames;  // entries the list shows under another name
     std::vector<std::string> listed;
     std::string failure;  // what the list says instead of entries
 };

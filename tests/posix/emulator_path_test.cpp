@@ -70,7 +70,7 @@ TEST_F(EmulatorPathTest, RelativeEntriesOfPathAreTakenFromTheCurrentDirectory) {
         SCOPED_TRACE(entries);
         ScopedCurrentDirectory current(entries == "here" ? root.Path() : root / "here");
         ScopedEnv path("PATH", entries);
-        pane.SetText("");
+        pane.text = "";
 
         LaunchWith("velmora-mame");
 
@@ -104,8 +104,8 @@ TEST_F(EmulatorPathTest, ANameThatIsNotOnPathEndsAsNotFound) {
     const LaunchOutcome outcome = LaunchWith("velmora-mame");
 
     EXPECT_TRUE(messageBox.shown.empty());
-    EXPECT_EQ(outcome.kind, LaunchOutcome::Kind::Ran);
-    EXPECT_EQ(outcome.exit.value, 127);
+    EXPECT_EQ(outcome.kind, LaunchOutcome::Kind::Run);
+    EXPECT_EQ(outcome.run.exit.value, 127);
     EXPECT_NE(pane.Text().find(LaunchEndText(outcome)), std::string::npos) << pane.Text();
 }
 
@@ -118,8 +118,8 @@ TEST_F(EmulatorPathTest, AProgramInTheRootStartsInTheRoot) {
     const LaunchOutcome outcome = LaunchWith(missing);
 
     EXPECT_TRUE(messageBox.shown.empty()) << "the child started in the root";
-    EXPECT_EQ(outcome.kind, LaunchOutcome::Kind::Ran);
-    EXPECT_EQ(outcome.exit.value, 127);
+    EXPECT_EQ(outcome.kind, LaunchOutcome::Kind::Run);
+    EXPECT_EQ(outcome.run.exit.value, 127);
 }
 
 }  // namespace

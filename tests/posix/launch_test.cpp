@@ -121,7 +121,7 @@ TEST_F(LaunchTest, GameNameThatLooksLikeAnOptionIsRefused) {
     PathSettings settings;
     settings.MamePath = InstallEchoEmulator("emu", "mame");
     settings.RomPath = root / "roms";
-    pane.SetText("text of the previous launch");
+    pane.text = "text of the previous launch";
 
     Launch("-listxml.zip", settings);
 

@@ -23,33 +23,22 @@ namespace {
 // megabytes does not rescan the whole text for every chunk.
 class AppendingPane final : public OutputPane {
 public:
-    void SetText(std::string_view text) override {
-        m_text = text;
-        m_lines = 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    void Clear() override {
+        m_text.clear();
+        m_lines = 1;
     }
-    std::size_t GetTextLength() const override { return m_text.size(); }
-    void SetSel(std::size_t start, std::size_t end) override {
-        m_appending = start == m_text.size() && end == m_text.size();
-    }
-    void ScrollCaret() override {}
-    void ReplaceSel(std::string_view text) override {
-        // The runner only ever appends; anything else is a fault this pane makes visible.
-        if (!m_appending) {
-            m_text += "<not at end>";
-        }
+    void Append(std::string_view text) override {
         m_text += text;
         m_lines += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     }
-    std::size_t GetLineCount() const override { return m_lines; }
-    void LineScroll(int, std::size_t) override {}
-    void SetReadOnly(bool) override {}
+    void MakeReadOnly() override {}
 
     const std::string& Text() const { return m_text; }
+    std::size_t LineCount() const { return m_lines; }
 
 private:
     std::string m_text;
     std::size_t m_lines = 1;
-    bool m_appending = false;
 };
 
 // "line 1" ... "line <count>", each followed by the pane's line break.
@@ -104,7 +93,7 @@ protected:
 };
 
 TEST_P(RunnerOutputTest, PaneHoldsExactlyTheNormalisedOutput) {
-    pane.SetText("text of the previous launch");
+    pane.text = "text of the previous launch";
 
     EXPECT_TRUE(Run(GetParam().script));
 
@@ -186,7 +175,7 @@ TEST_F(RunnerTest, FloodArrivesCompleteAndInOrder) {
         << std::string(mismatch.first,
                        mismatch.first + std::min<std::ptrdiff_t>(40, text.end() - mismatch.first))
         << "\"";
-    EXPECT_EQ(flood.GetLineCount(), static_cast<std::size_t>(kLines) + 1);
+    EXPECT_EQ(flood.LineCount(), static_cast<std::size_t>(kLines) + 1);
 }
 
 TEST_F(RunnerTest, ChildRunsInTheWorkingDirectory) {
@@ -289,7 +278,7 @@ class RunnerStartFailureTest : public RunnerTest,
 TEST_P(RunnerStartFailureTest, ReportsTheProcessErrorAndLeavesThePaneEmpty) {
     const std::string work = dir / "work";
     GetParam().makeWorkingDirectory(work);
-    pane.SetText("text of the previous launch");
+    pane.text = "text of the previous launch";
 
     const RunOutcome outcome = Run("echo should not run", pane, work);
 

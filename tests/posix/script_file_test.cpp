@@ -342,7 +342,7 @@ TEST_F(LaunchScriptTest, AScriptPathThatCannotBeReplacedGivesWayToAFreshDirector
         } else {
             ASSERT_EQ(::mkdir(ScriptPath().c_str(), 0700), 0);
         }
-        pane.SetText("");
+        pane.text = "";
 
         Launch("pacman.zip", settings);
 
@@ -367,7 +367,7 @@ TEST_F(LaunchScriptTest, NoPrivateDirectoryToBeHadIsToldWithThePlacesAndTheReaso
     const std::string missing = root / "missing";
     ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", shared);
     ScopedEnv tmpEnv("TMPDIR", missing);
-    pane.SetText("text of the previous launch");
+    pane.text = "text of the previous launch";
 
     const LaunchOutcome outcome = Launch("pacman.zip", EchoSettings());
 
@@ -428,7 +428,7 @@ TEST_F(LaunchScriptTest, FailedWriteShowsDiskFullKeepsTheOldScriptAndRunsNothing
     const std::string oldScript = "echo the previous launch\n";
     ASSERT_EQ(scriptFile.Write(ScriptPath(), oldScript), ScriptFile::Result::Written);
     const PathSettings settings = EchoSettings();
-    pane.SetText("text of the previous launch");
+    pane.text = "text of the previous launch";
 
     const std::vector<std::string> fields = WithTinyFileSizeLimit([&] {
         const ScriptFile::Result direct = scriptFile.Write(ScriptPath(), "echo longer than 8\n");

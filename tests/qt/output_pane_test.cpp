@@ -1,5 +1,6 @@
 // The output pane: text, lines, decoding across chunks, staying at the end, and the user's
 // selection, copying and scrolling by mouse, keyboard and context menu.
+#include "pane_gestures.h"
 #include "platform/qt/qt_output_pane.h"
 #include "qt_test_support.h"
 
@@ -18,44 +19,26 @@
 namespace velmora::qt::testing {
 namespace {
 
-// What the runner does with each chunk.
-void Append(OutputPane& pane, std::string_view text) {
-    const std::size_t length = pane.GetTextLength();
-    pane.SetSel(length, length);
-    pane.ScrollCaret();
-    pane.ReplaceSel(text);
-    pane.LineScroll(0, pane.GetLineCount());
-}
-
 TEST(OutputPaneTest, ACharacterSplitAcrossChunksShowsOnce) {
     QtOutputPane pane;
-    Append(pane, "caf\xc3");
-    Append(pane, "\xa9 \xe6\x97");
-    Append(pane, "\xa5\n");
+    pane.Append("caf\xc3");
+    pane.Append("\xa9 \xe6\x97");
+    pane.Append("\xa5\n");
     EXPECT_EQ(pane.Text(), QString::fromUtf8("caf\xc3\xa9 \xe6\x97\xa5\n"));
 }
 
 TEST(OutputPaneTest, CountsLinesAndLengthAndResets) {
     QtOutputPane pane;
-    EXPECT_EQ(pane.GetLineCount(), 1u);
+    EXPECT_EQ(pane.LineCount(), 1u);
     EXPECT_EQ(pane.LineBreak(), "\n");
-    Append(pane, "one\ntwo\nthr");
-    Append(pane, "ee");
-    EXPECT_EQ(pane.GetLineCount(), 3u);
-    EXPECT_EQ(pane.GetTextLength(), 13u);
-    pane.SetText("");
-    EXPECT_EQ(pane.GetTextLength(), 0u);
-    EXPECT_EQ(pane.GetLineCount(), 1u);
+    pane.Append("one\ntwo\nthr");
+    pane.Append("ee");
+    EXPECT_EQ(pane.LineCount(), 3u);
+    EXPECT_EQ(pane.Size(), 13u);
+    pane.Clear();
+    EXPECT_EQ(pane.Size(), 0u);
+    EXPECT_EQ(pane.LineCount(), 1u);
     EXPECT_EQ(pane.Text(), "");
-}
-
-TEST(OutputPaneTest, ReplacesASelectionInTheMiddle) {
-    QtOutputPane pane;
-    pane.SetText("abc\ndef\nghi");
-    pane.SetSel(2, 6);
-    pane.ReplaceSel("X\nY\nZ");
-    EXPECT_EQ(pane.Text(), "abX\nY\nZf\nghi");
-    EXPECT_EQ(pane.GetLineCount(), 4u);
 }
 
 TEST(OutputPaneTest, StaysScrolledToTheEnd) {
@@ -66,9 +49,9 @@ TEST(OutputPaneTest, StaysScrolledToTheEnd) {
     for (int i = 0; i < 500; ++i) {
         lines += "line " + std::to_string(i) + "\n";
     }
-    Append(pane, lines);
+    pane.Append(lines);
     pane.Sync();
-    const std::size_t visible = pane.GetLineCount() - pane.FirstVisibleLine();
+    const std::size_t visible = pane.LineCount() - pane.FirstVisibleLine();
     EXPECT_GT(visible, 1u);
     EXPECT_LT(visible, 20u);
 }
@@ -85,106 +68,16 @@ TEST(OutputPaneTest, UsesAFixedWidthFontSoColumnsLineUp) {
     }
 }
 
-TEST(OutputPaneTest, ReadOnlyOnceAsked) {
+TEST(OutputPaneTest, OutputStillArrivesOnceReadOnly) {
     QtOutputPane pane;
-    EXPECT_FALSE(pane.IsReadOnly());
-    pane.SetReadOnly(true);
-    EXPECT_TRUE(pane.IsReadOnly());
+    pane.Append("before\n");
+    pane.MakeReadOnly();
+    pane.Append("after\n");
+    EXPECT_EQ(pane.Text(), "before\nafter\n");
 }
 
-// Three lines, the second with a two-byte character inside a word.
-constexpr char kThreeLines[] = "alpha beta\ncaf\xc3\xa9 gamma\ndelta_1 (x) end";
-constexpr char kUntouched[] = "untouched";
-
-// A shown pane with focus, and points on its lines for the mouse.
-class ShownPane {
-public:
-    explicit ShownPane(std::string_view text, QSize size = QSize(400, 200)) {
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(kUntouched));
-        pane.resize(size);
-        pane.SetText(text);
-        pane.show();
-        pane.activateWindow();
-        pane.setFocus();
-        pane.Sync();
-    }
-    // The point on visible line `line` just after the text `before` (UTF-8).
-    QPoint At(int line, const char* before) const {
-        const QFontMetrics metrics = pane.fontMetrics();
-        const int textLeft = 2;  // the pane's margin
-        return QPoint(textLeft + metrics.horizontalAdvance(QString::fromUtf8(before)),
-                      line * metrics.lineSpacing() + metrics.lineSpacing() / 2);
-    }
-    // A point inside the character that follows `before`.
-    QPoint On(int line, const char* before) const { return At(line, before) + QPoint(2, 0); }
-    QWidget* View() const { return pane.viewport(); }
-    void Drag(QPoint from, QPoint to) {
-        QTest::mousePress(View(), Qt::LeftButton, {}, from);
-        QTest::mouseMove(View(), to);
-        QTest::mouseRelease(View(), Qt::LeftButton, {}, to);
-    }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(&pane, key, modifiers);
-    }
-    QString CopyWithKeys() {
-        Key(Qt::Key_C, Qt::ControlModifier);
-        return QGuiApplication::clipboard()->text();
-    }
-
-    QtOutputPane pane;
-};
-
 TEST(OutputPaneSelectionTest, MouseSelectsAndCtrlCCopiesExactlyThat) {
-    struct Case {
-        const char* name;
-        std::function<void(ShownPane&)> gesture;
-        const char* selected;
-    };
-    const Case cases[] = {
-        {"drag across two lines",
-         [](ShownPane& p) { p.Drag(p.At(0, "alpha "), p.At(1, "caf\xc3\xa9 ga")); },
-         "beta\ncaf\xc3\xa9 ga"},
-        {"drag backwards", [](ShownPane& p) { p.Drag(p.At(1, "caf\xc3\xa9 g"), p.At(0, "alp")); },
-         "ha beta\ncaf\xc3\xa9 g"},
-        {"drag past the line's end and below the text",
-         [](ShownPane& p) {
-             p.Drag(p.At(0, "alpha "), QPoint(390, p.At(0, "").y()));
-             QTest::mouseClick(p.View(), Qt::LeftButton, {}, p.At(2, "delta_1 (x) "));
-             QTest::mouseClick(p.View(), Qt::LeftButton, Qt::ShiftModifier, QPoint(10, 190));
-         },
-         "end"},
-        {"shift+click extends",
-         [](ShownPane& p) {
-             QTest::mouseClick(p.View(), Qt::LeftButton, {}, p.At(0, "alpha "));
-             QTest::mouseClick(p.View(), Qt::LeftButton, Qt::ShiftModifier, p.At(1, "caf\xc3\xa9"));
-         },
-         "beta\ncaf\xc3\xa9"},
-        {"double-click on a word with a two-byte character",
-         [](ShownPane& p) { QTest::mouseDClick(p.View(), Qt::LeftButton, {}, p.On(1, "ca")); },
-         "caf\xc3\xa9"},
-        {"double-click on a word with an underscore",
-         [](ShownPane& p) { QTest::mouseDClick(p.View(), Qt::LeftButton, {}, p.On(2, "del")); },
-         "delta_1"},
-        {"double-click on punctuation",
-         [](ShownPane& p) {
-             QTest::mouseDClick(p.View(), Qt::LeftButton, {}, p.On(2, "delta_1 "));
-         },
-         "("},
-        {"triple-click selects the line and its break",
-         [](ShownPane& p) {
-             QTest::mouseDClick(p.View(), Qt::LeftButton, {}, p.On(1, "ca"));
-             QTest::mousePress(p.View(), Qt::LeftButton, {}, p.On(1, "ca"));
-             QTest::mouseRelease(p.View(), Qt::LeftButton, {}, p.On(1, "ca"));
-         },
-         "caf\xc3\xa9 gamma\n"},
-        {"a click without a drag clears",
-         [](ShownPane& p) {
-             p.Key(Qt::Key_A, Qt::ControlModifier);
-             QTest::mouseClick(p.View(), Qt::LeftButton, {}, p.At(0, "al"));
-         },
-         ""},
-    };
-    for (const Case& c : cases) {
+    for (const PaneGesture& c : PaneGestures()) {
         SCOPED_TRACE(c.name);
         ShownPane p(kThreeLines);
         c.gesture(p);
@@ -197,9 +90,9 @@ TEST(OutputPaneSelectionTest, MouseSelectsAndCtrlCCopiesExactlyThat) {
 
 TEST(OutputPaneSelectionTest, CtrlACopiesEverythingAsItArrived) {
     ShownPane p("");
-    Append(p.pane, "caf\xc3");
-    Append(p.pane, "\xa9\n\xe6\x97");
-    Append(p.pane, "\xa5 \xf0\x9f\x8e\xae\n\nlast");
+    p.pane.Append("caf\xc3");
+    p.pane.Append("\xa9\n\xe6\x97");
+    p.pane.Append("\xa5 \xf0\x9f\x8e\xae\n\nlast");
     p.Key(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(p.CopyWithKeys(),
               QString::fromUtf8("caf\xc3\xa9\n\xe6\x97\xa5 \xf0\x9f\x8e\xae\n\nlast"));
@@ -213,7 +106,7 @@ TEST(OutputPaneSelectionTest, CopyingEverythingHandsOverTheWholeTextAsUtf8) {
     text += "no break at the end";
     ShownPane p("");
     for (std::size_t at = 0; at < text.size(); at += 8191) {
-        Append(p.pane, std::string_view(text).substr(at, 8191));
+        p.pane.Append(std::string_view(text).substr(at, 8191));
     }
     QCoreApplication::processEvents();
     p.Key(Qt::Key_A, Qt::ControlModifier);
@@ -233,19 +126,13 @@ TEST(OutputPaneSelectionTest, OutputArrivingKeepsTheSelection) {
     };
     const auto dragged = [](ShownPane& p) { p.Drag(p.At(0, "alpha "), p.At(1, "caf\xc3\xa9")); };
     const auto appended = [](QtOutputPane& pane) {
-        Append(pane, "\nmore output\n");
-        Append(pane, "and more");
+        pane.Append("\nmore output\n");
+        pane.Append("and more");
     };
     const Case cases[] = {
         {"appended after a dragged selection", dragged, appended, "beta\ncaf\xc3\xa9"},
         {"appended after selecting everything",
          [](ShownPane& p) { p.Key(Qt::Key_A, Qt::ControlModifier); }, appended, kThreeLines},
-        {"inserted before the selection", dragged,
-         [](QtOutputPane& pane) {
-             pane.SetSel(0, 0);
-             pane.ReplaceSel("first\n");
-         },
-         "beta\ncaf\xc3\xa9"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,12 +144,12 @@ TEST(OutputPaneSelectionTest, OutputArrivingKeepsTheSelection) {
     }
 }
 
-TEST(OutputPaneSelectionTest, SetTextClearsTheSelection) {
+TEST(OutputPaneSelectionTest, ClearingClearsTheSelection) {
     ShownPane p(kThreeLines);
     p.Key(Qt::Key_A, Qt::ControlModifier);
-    p.pane.SetText("");
+    p.pane.Clear();
     EXPECT_EQ(p.pane.SelectedText(), "");
-    p.pane.SetText("new text");
+    p.pane.Append("new text");
     EXPECT_EQ(p.pane.SelectedText(), "");
     EXPECT_EQ(p.CopyWithKeys(), kUntouched);
 }
@@ -353,7 +240,7 @@ TEST(OutputPaneSelectionTest, DraggingPastTheBottomScrollsAndHoldsBackOutput) {
     const std::size_t first = p.pane.FirstVisibleLine();
     EXPECT_EQ(first, 2u);
     // Output arriving mid-drag asks to scroll to the end; the view stays under the mouse.
-    Append(p.pane, "more\n");
+    p.pane.Append("more\n");
     QCoreApplication::processEvents();
     EXPECT_EQ(p.pane.FirstVisibleLine(), first);
     // The top visible line is now line 2.

@@ -82,7 +82,9 @@ TEST_F(ProgramTest, FirstStartAsksForPathsBeforeTheMainWindowAndOkStoresThem) {
         .Then(kMainTitle, [&](QWidget* window) {
             EXPECT_EQ(ListedRoms(window), QStringList({"galaga.zip", "pacman.zip", "readme.txt"}));
             EXPECT_EQ(window->focusWidget(), Find<QWidget>(window, "IDC_ROMLIST"));
-            EXPECT_TRUE(Find<QtOutputPane>(window, "IDC_OUTPUT")->IsReadOnly());
+            auto* pane = Find<QtOutputPane>(window, "IDC_OUTPUT");
+            QTest::keyClicks(pane, "typed");
+            EXPECT_EQ(pane->Text(), "");
             Press(window->focusWidget(), Qt::Key_Escape);
         });
     script.RunProgram();

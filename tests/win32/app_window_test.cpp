@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/velmora_app.h"
+#include "platform/win32/win32_help.h"
 #include "platform/win32/win32_module.h"
 #include "platform/win32/win32_services.h"
 #include "res/resource.h"
@@ -287,6 +288,38 @@ TEST_F(AppWindowTest, EnterOrEscapeInEitherControlEndsTheProgram) {
                 << "control " << control << ", key " << key;
         }
     }
+}
+
+TEST_F(AppWindowTest, F1WithoutAHelpFileOpensTheGuideBesideTheProgram) {
+    ASSERT_EQ(win32::ChooseHelp(win32::HelpFilePath(), win32::GuidePath()),
+              win32::HelpSource::None);
+    ScratchFolder browser("app-browser");
+    const BrowserStandIn standIn(browser.Path());
+    ScratchFolder guide(ExecutableDirectory() + "\\guide", ScratchFolder::Where::AtPath);
+    guide.Touch("index.html");
+    StoreSettings("C:\\MAME\\mame.exe", "", "");
+    User user({
+        {"Velmora",
+         [](HWND main) {
+             // A key as the user presses it: the system turns F1 into WM_HELP.
+             ::SetForegroundWindow(main);
+             ::SetFocus(::GetDlgItem(main, IDC_ROMLIST));
+             INPUT keys[2] = {};
+             keys[0].type = INPUT_KEYBOARD;
+             keys[0].ki.wVk = VK_F1;
+             keys[1] = keys[0];
+             keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+             ::SendInput(2, keys, sizeof(INPUT));
+         }},
+        {"Velmora", [](HWND main) { Press(main, IDOK); },
+         [&](HWND) { return FileExists(browser.File("browser.exe.ran")); }},
+    });
+
+    RunProgram();
+
+    EXPECT_EQ(user.seen, (std::vector<std::string>{"Velmora", "Velmora"}));
+    EXPECT_NE(standIn.CommandLine().find(win32::GuidePath()), std::string::npos)
+        << standIn.CommandLine();
 }
 
 // A launch of output_child, standing in for the emulator, from a ROM list of its modes.

@@ -51,20 +51,26 @@ TEST_F(RunnerTest, EveryByteTheChildWritesIsShownWithPaneLineBreaks) {
     }
 }
 
-TEST_F(RunnerTest, FloodOfSeveralMegabytesArrivesWhole) {
-    constexpr std::size_t kSize = 3 << 20;
-    const std::string shown = Run("flood " + std::to_string(kSize));
-    std::string expected;
-    for (std::size_t line = 0; expected.size() < kSize; ++line) {
-        expected += "line " + std::to_string(line) + " of the flood\n";
+TEST_F(RunnerTest, FloodsOfSeveralAndOfFiftyMegabytesArriveWholeAndInOrder) {
+    for (const std::size_t size : {std::size_t{3} << 20, std::size_t{50} << 20}) {
+        SCOPED_TRACE(size);
+        const std::string shown = Run("flood " + std::to_string(size));
+        std::string expected;
+        for (std::size_t line = 0; expected.size() < size; ++line) {
+            expected += "line " + std::to_string(line) + " of the flood\n";
+        }
+        expected.resize(size);
+        std::string withBreaks;
+        withBreaks.reserve(size + size / 16);
+        for (char c : expected) {
+            if (c == '\n') {
+                withBreaks += '\r';
+            }
+            withBreaks += c;
+        }
+        ASSERT_EQ(shown.size(), withBreaks.size());
+        EXPECT_TRUE(shown == withBreaks);
     }
-    expected.resize(kSize);
-    std::string withBreaks;
-    for (char c : expected) {
-        withBreaks += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    }
-    ASSERT_EQ(shown.size(), withBreaks.size());
-    EXPECT_TRUE(shown == withBreaks);
 }
 
 TEST_F(RunnerTest, EachRunStartsFromAnEmptyPane) {

@@ -3,7 +3,9 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "res/resource.h"
@@ -59,6 +61,59 @@ EnvironmentOverride::EnvironmentOverride(const std::string& name, const std::str
 
 EnvironmentOverride::~EnvironmentOverride() {
     ::SetEnvironmentVariableA(m_name.c_str(), m_had ? m_old.c_str() : nullptr);
+}
+
+namespace {
+
+// Wine's shell reads associations from HKEY_CLASSES_ROOT itself, not from the user's classes.
+constexpr char kPageClass[] = "VelmoraTestPage";
+constexpr char kHtml[] = ".html";
+
+void SetDefaultValue(const std::string& key, const std::string& value) {
+    HKEY opened = nullptr;
+    ::RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                      &opened, nullptr);
+    ::RegSetValueExA(opened, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                     static_cast<DWORD>(value.size() + 1));
+    ::RegCloseKey(opened);
+}
+
+// The key's default value, or nothing when it has none.
+std::optional<std::string> DefaultValue(const std::string& key) {
+    char value[512] = {};
+    DWORD size = sizeof value;
+    if (::RegGetValueA(HKEY_CLASSES_ROOT, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value,
+                       &size) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+}  // namespace
+
+BrowserStandIn::BrowserStandIn(const std::string& folder)
+    : m_program(folder + "\\browser.exe"), m_htmlWas(DefaultValue(kHtml)) {
+    CopyHelper("canary_win.exe", m_program);
+    SetDefaultValue(kHtml, kPageClass);
+    SetDefaultValue(std::string(kPageClass) + "\\shell\\open\\command",
+                    "\"" + m_program + "\" \"%1\"");
+}
+
+BrowserStandIn::~BrowserStandIn() {
+    ::RegDeleteTreeA(HKEY_CLASSES_ROOT, kPageClass);
+    if (m_htmlWas) {
+        SetDefaultValue(kHtml, *m_htmlWas);
+    } else {
+        ::RegDeleteTreeA(HKEY_CLASSES_ROOT, kHtml);
+    }
+}
+
+std::string BrowserStandIn::CommandLine() const {
+    const std::string mark = m_program + ".ran";
+    for (int i = 0; i < 1000 && !FileExists(mark); ++i) {
+        ::Sleep(10);
+    }
+    return ReadWholeFile(mark);
 }
 
 std::string ReadWholeFile(const std::string& path) {
@@ -125,6 +180,24 @@ std::string FromHex(const std::string& hex) {
     return bytes;
 }
 
+std::string AnsiFromUtf8(const std::string& utf8) {
+    const int units = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                            static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(std::max(units, 0)), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
+                          wide.data(), units);
+    BOOL usedDefault = FALSE;
+    const int size = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), units,
+                                           nullptr, 0, nullptr, &usedDefault);
+    std::string ansi(static_cast<std::size_t>(std::max(size, 0)), '\0');
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), units, ansi.data(), size,
+                          nullptr, &usedDefault);
+    if ((units == 0 && !utf8.empty()) || usedDefault) {
+        return "(not in the ANSI code page: UTF-8 " + utf8 + ")";
+    }
+    return ansi;
+}
+
 EchoedCall ParseEcho(const std::string& paneText) {
     EchoedCall call;
     std::istringstream lines(paneText);
@@ -135,10 +208,10 @@ EchoedCall ParseEcho(const std::string& paneText) {
             line.pop_back();
         }
         if (line.rfind("cwd ", 0) == 0) {
-            call.directory = FromHex(line.substr(4));
+            call.directory = AnsiFromUtf8(FromHex(line.substr(4)));
         } else if (line.rfind("arg ", 0) == 0) {
             if (!program) {
-                call.arguments.push_back(FromHex(line.substr(4)));
+                call.arguments.push_back(AnsiFromUtf8(FromHex(line.substr(4))));
             }
             program = false;
         }

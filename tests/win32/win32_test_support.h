@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,23 @@ private:
     std::string m_old;
 };
 
+// While it lives, the shell opens .html files with a copy of canary_win, which leaves
+// "<its path>.ran" holding its command line: a stand-in for the default browser.
+class BrowserStandIn {
+public:
+    explicit BrowserStandIn(const std::string& folder);
+    ~BrowserStandIn();
+    BrowserStandIn(const BrowserStandIn&) = delete;
+    BrowserStandIn& operator=(const BrowserStandIn&) = delete;
+
+    // The command line it was started with, once it has run; waits up to ten seconds.
+    std::string CommandLine() const;
+
+private:
+    std::string m_program;
+    std::optional<std::string> m_htmlWas;  // the association it replaces, restored after
+};
+
 std::string ReadWholeFile(const std::string& path);
 bool FileExists(const std::string& path);
 void CopyHelper(const std::string& helper, const std::string& destination);
@@ -68,7 +86,11 @@ private:
 
 std::string FromHex(const std::string& hex);
 
-// What argv_echo printed: its working directory and its arguments, argv[0] left out.
+// The UTF-8 text in the ANSI code page, exactly; a text it cannot hold says so instead.
+std::string AnsiFromUtf8(const std::string& utf8);
+
+// What argv_echo printed: its working directory and its arguments, argv[0] left out, in the
+// ANSI code page.
 struct EchoedCall {
     std::string directory;
     std::vector<std::string> arguments;

@@ -4,17 +4,6 @@
 namespace velmora::qt {
 namespace {
 
-std::size_t Follow(std::size_t position, std::size_t start, std::size_t end, std::size_t inserted) {
-    // Text appended right at the selection's end is new output, not part of what was selected.
-    if (position <= start) {
-        return position;
-    }
-    if (position < end) {
-        return start;
-    }
-    return position - (end - start) + inserted;
-}
-
 enum class CharKind { kWord, kBlank, kOther };
 
 CharKind KindOf(QChar c) {
@@ -26,11 +15,6 @@ CharKind KindOf(QChar c) {
 }
 
 }  // namespace
-
-void PaneSelection::Replaced(std::size_t start, std::size_t end, std::size_t inserted) {
-    m_anchor = Follow(m_anchor, start, end, inserted);
-    m_cursor = Follow(m_cursor, start, end, inserted);
-}
 
 std::size_t Utf16Length(std::string_view utf8) {
     std::size_t units = 0;

@@ -9,8 +9,8 @@
 
 namespace velmora::qt {
 
-// What the user has selected, in bytes of the pane's UTF-8 text. It is kept apart from where
-// the runner inserts output, so output arriving neither clears nor moves it.
+// What the user has selected, in bytes of the pane's UTF-8 text. Output is only ever appended,
+// so arriving output neither clears nor moves it.
 class PaneSelection {
 public:
     std::size_t Anchor() const { return m_anchor; }
@@ -24,8 +24,6 @@ public:
         m_cursor = cursor;
     }
     void Clear() { Select(0, 0); }
-    // Keeps the same text selected after bytes [start, end) were replaced by inserted bytes.
-    void Replaced(std::size_t start, std::size_t end, std::size_t inserted);
 
 private:
     std::size_t m_anchor = 0;

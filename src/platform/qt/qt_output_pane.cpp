@@ -48,50 +48,31 @@ QtOutputPane::QtOutputPane(QWidget* parent)
     Sync();
 }
 
-void QtOutputPane::SetText(std::string_view text) {
+void QtOutputPane::Clear() {
     m_text.Clear();
     NewTextVersion();
     m_decoder = QStringDecoder(QStringConverter::System);
-    m_selStart = m_selEnd = 0;
     m_userSelection.Clear();
     m_contentWidth = 0;
     m_measuredLongest = 0;
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
-    Insert(text);
-}
-
-void QtOutputPane::SetSel(std::size_t start, std::size_t end) {
-    m_selStart = std::min(start, m_text.Size());
-    m_selEnd = std::clamp(end, m_selStart, m_text.Size());
-}
-
-void QtOutputPane::ScrollCaret() {
-    m_caretToShow = true;
     ScheduleSync();
 }
 
-void QtOutputPane::ReplaceSel(std::string_view text) {
-    Insert(text);
-}
-
-void QtOutputPane::Insert(std::string_view bytes) {
+void QtOutputPane::Append(std::string_view text) {
     // The decoder keeps an incomplete character from the end of one chunk for the next.
-    const qsizetype inLength = static_cast<qsizetype>(bytes.size());
+    const qsizetype inLength = static_cast<qsizetype>(text.size());
     QVarLengthArray<QChar, 8192> utf16(m_decoder.requiredSpace(inLength));
-    QChar* utf16End =
-        m_decoder.appendToBuffer(utf16.data(), QByteArrayView(bytes.data(), inLength));
+    QChar* utf16End = m_decoder.appendToBuffer(utf16.data(), QByteArrayView(text.data(), inLength));
     const QStringView decoded(utf16.data(), utf16End - utf16.data());
     std::string utf8(static_cast<std::size_t>(m_encoder.requiredSpace(decoded.size())), '\0');
     char* utf8End = m_encoder.appendToBuffer(utf8.data(), decoded);
     utf8.resize(static_cast<std::size_t>(utf8End - utf8.data()));
 
-    if (m_selStart < m_text.Size()) {
-        NewTextVersion();
-    }
-    m_text.Replace(m_selStart, m_selEnd, utf8);
-    m_userSelection.Replaced(m_selStart, m_selEnd, utf8.size());
-    m_selStart = m_selEnd = m_selStart + utf8.size();
+    // Text only ever grows at its end, so the user's selection keeps its place.
+    m_text.Append(utf8);
+    m_showEnd = true;
     ScheduleSync();
 }
 
@@ -99,12 +80,6 @@ void QtOutputPane::NewTextVersion() {
     // Unique across panes and over time, so a clipboard entry never matches another text.
     static std::uint64_t versions = 0;
     m_textVersion = ++versions;
-}
-
-void QtOutputPane::LineScroll(int columns, std::size_t lines) {
-    m_columnsToScroll += columns;
-    m_linesToScroll += lines;
-    ScheduleSync();
 }
 
 void QtOutputPane::ScheduleSync() {
@@ -174,30 +149,11 @@ void QtOutputPane::Sync() {
     horizontal->setPageStep(viewport()->width());
     horizontal->setSingleStep(fontMetrics().averageCharWidth());
 
-    std::size_t top = static_cast<std::size_t>(vertical->value());
-    if (m_caretToShow) {
-        const std::size_t caretLine = m_text.LineOf(m_selEnd);
-        if (caretLine < top) {
-            top = caretLine;
-        } else if (caretLine >= top + static_cast<std::size_t>(visible)) {
-            top = caretLine + 1 - static_cast<std::size_t>(visible);
-        }
-        m_caretToShow = false;
+    // Following new output would pull the text out from under a dragging mouse.
+    if (m_showEnd && !m_mouse.Dragging()) {
+        vertical->setValue(maxTop);
     }
-    if (m_mouse.Dragging()) {
-        // Following new output would pull the text out from under the mouse.
-        top = static_cast<std::size_t>(vertical->value());
-        m_linesToScroll = 0;
-        m_columnsToScroll = 0;
-    }
-    top = std::min<std::size_t>(top + m_linesToScroll, static_cast<std::size_t>(maxTop));
-    m_linesToScroll = 0;
-    vertical->setValue(static_cast<int>(top));
-    if (m_columnsToScroll != 0) {
-        horizontal->setValue(horizontal->value() +
-                             m_columnsToScroll * fontMetrics().averageCharWidth());
-        m_columnsToScroll = 0;
-    }
+    m_showEnd = false;
     viewport()->update();
 }
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "launch/output_pane.h"
+#include "platform/pane/pane_text.h"
 #include "platform/qt/pane_clipboard.h"
 #include "platform/qt/pane_mouse.h"
 #include "platform/qt/pane_selection.h"
-#include "platform/qt/pane_text.h"
 
 class QMenu;
 class QTextLayout;
@@ -21,24 +21,21 @@ namespace velmora::qt {
 // laying that out than the emulator takes to print it. This pane keeps the text as compact
 // UTF-8 with a sparse line index, and the widget catches up in one step when events are next
 // processed. Positions count bytes of that UTF-8 text. The user can select and copy but
-// never edit; the user's selection is separate from the runner's insertion point.
+// never edit, so the pane is read-only from the start.
 class QtOutputPane : public QAbstractScrollArea, public OutputPane, private PaneMouse::View {
     Q_OBJECT
 
 public:
     explicit QtOutputPane(QWidget* parent = nullptr);
 
-    void SetText(std::string_view text) override;
-    std::size_t GetTextLength() const override { return m_text.Size(); }
-    void SetSel(std::size_t start, std::size_t end) override;
-    void ScrollCaret() override;
-    void ReplaceSel(std::string_view text) override;
-    std::size_t GetLineCount() const override { return m_text.LineCount(); }
-    void LineScroll(int columns, std::size_t lines) override;
-    void SetReadOnly(bool readOnly) override { m_readOnly = readOnly; }
+    void Clear() override;
+    void Append(std::string_view text) override;
+    void MakeReadOnly() override {}
     std::string_view LineBreak() const override { return "\n"; }
 
-    bool IsReadOnly() const { return m_readOnly; }
+    // The text's length in bytes of UTF-8, and its lines.
+    std::size_t Size() const { return m_text.Size(); }
+    std::size_t LineCount() const { return m_text.LineCount(); }
     QString Text() const;
     std::size_t FirstVisibleLine() const;
     // Brings scroll bars and the visible lines up to date with the text now.
@@ -64,7 +61,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void Insert(std::string_view bytes);
     void NewTextVersion();
     // Hands the user's selection, if any, to the clipboard in mode.
     void PutSelection(QClipboard::Mode mode) const;
@@ -97,13 +93,8 @@ private:
     std::uint64_t m_textVersion = 0;
     QStringDecoder m_decoder;
     QStringEncoder m_encoder;
-    std::size_t m_selStart = 0;
-    std::size_t m_selEnd = 0;
-    bool m_readOnly = false;
     bool m_syncPending = false;
-    bool m_caretToShow = false;
-    std::size_t m_linesToScroll = 0;
-    int m_columnsToScroll = 0;
+    bool m_showEnd = false;  // output arrived: the next sync scrolls to the last line
     int m_contentWidth = 0;
     std::size_t m_measuredLongest = 0;
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/win32/win32_module.h"
+#include "platform/win32/win32_help.h"
 #include "res/resource.h"
 
 namespace velmora::win32 {
@@ -97,8 +97,7 @@ std::optional<INT_PTR> CoreDialogWindow::HandleMessage(UINT message, WPARAM wPar
         case WM_COMMAND:
             return OnCommand(wParam, lParam);
         case WM_HELP:
-            ::WinHelpA(Handle(), HelpFilePath().c_str(), HELP_CONTEXT,
-                       kDialogHelpContextBase + m_dialog.TemplateId());
+            ShowHelp(Handle(), kDialogHelpContextBase + m_dialog.TemplateId());
             return TRUE;
         case WM_DESTROY:
             m_dialog.Attach(nullptr);

@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <set>
+#include <string>
+
 #include "ui/rom_list.h"
 
 namespace velmora::win32 {
@@ -13,12 +16,16 @@ public:
 
     int GetCurSel() const override;
     std::string GetText(int index) const override;
+    // Compares each name the list shows, in the ANSI code page, with the file's real name.
+    bool ShowsRealName(int index) const override;
     // DlgDirListA makes directory the current one, where the pickers open.
     DirListResult DirList(const std::string& directory) override;
 
 private:
     HWND m_dialog;
     int m_id;
+    // The names listed for files whose real names the ANSI code page cannot hold.
+    std::set<std::string> m_changedNames;
 };
 
 }  // namespace velmora::win32

@@ -13,6 +13,6 @@ Win32Services::Win32Services(HINSTANCE instance)
             m_messageBox,
             m_gameNames,
             LaunchServices{m_dialect, AnsiCodePage(), m_scriptFile, m_processes, m_host, nullptr,
-                           m_encoding}} {}
+                           m_encoding, &m_emulatorFiles}} {}
 
 }  // namespace velmora::win32

@@ -5,7 +5,9 @@
 
 #include "launch/cmd_dialect.h"
 #include "platform/win32/win32_child_process.h"
+#include "platform/win32/win32_code_page.h"
 #include "platform/win32/win32_dialog_runner.h"
+#include "platform/win32/win32_emulator_files.h"
 #include "platform/win32/win32_file_picker.h"
 #include "platform/win32/win32_message_box.h"
 #include "platform/win32/win32_registry.h"
@@ -35,8 +37,9 @@ private:
     Win32MessageBox m_messageBox{m_windows};
     Win32ScriptFile m_scriptFile;
     CodePageConversion m_encoding;
+    Win32EmulatorFiles m_emulatorFiles;
     Win32ProcessFactory m_processes;
-    CmdDialect m_dialect;
+    CmdDialect m_dialect{AnsiCodePage()};
     NoGameNames m_gameNames;  // the list shows file names only
     AppServices m_app;
 };

@@ -1,10 +1,10 @@
 // Appending indexes only the new bytes, so the cost of a line count stays constant.
-#include "platform/qt/pane_text.h"
+#include "platform/pane/pane_text.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace velmora::qt {
+namespace velmora {
 namespace {
 
 // Where the next line break at or after position is, or size when there is none.
@@ -118,22 +118,4 @@ void PaneText::Append(std::string_view utf8) {
     IndexFrom(oldSize);
 }
 
-void PaneText::Replace(std::size_t start, std::size_t end, std::string_view utf8) {
-    start = std::min(start, m_bytes.Size());
-    end = std::clamp(end, start, m_bytes.Size());
-    if (start == m_bytes.Size()) {
-        Append(utf8);
-        return;
-    }
-    // Rare (the runner only appends), so the whole index is built again.
-    m_bytes.Replace(start, end, utf8.data(), utf8.size());
-    m_marks.Truncate(1);
-    m_lineCount = 1;
-    m_lastLineStart = 0;
-    m_longestLine = 0;
-    m_longestLineIndex = 0;
-    m_recent = Mark{0, 0};
-    IndexFrom(0);
-}
-
-}  // namespace velmora::qt
+}  // namespace velmora

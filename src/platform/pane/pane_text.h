@@ -1,11 +1,11 @@
-// The output pane's text: UTF-8 bytes with a sparse index of where lines start.
+// The output pane's text: its bytes, with a sparse index of where lines start.
 #pragma once
 
 #include <string_view>
 
-#include "platform/qt/grow_buffer.h"
+#include "platform/pane/grow_buffer.h"
 
-namespace velmora::qt {
+namespace velmora {
 
 // Lines are separated by '\n'; an empty text has one empty line, as an edit control does.
 // Only some line starts are stored (see Mark); the rest are found by a short scan, so the
@@ -15,6 +15,9 @@ public:
     PaneText() { Clear(); }
 
     void Clear();
+    // Keeps address space for `most` bytes of text where the system offers it (see
+    // GrowBuffer::ReserveAddressSpace); the text must then stay within it.
+    void ReserveAddressSpace(std::size_t most) { m_bytes.ReserveAddressSpace(most); }
     std::size_t Size() const { return m_bytes.Size(); }
     std::size_t LineCount() const { return m_lineCount; }
     // The text of line index, without its line break.
@@ -27,7 +30,6 @@ public:
     std::size_t LongestLineIndex() const { return m_longestLineIndex; }
 
     void Append(std::string_view utf8);
-    void Replace(std::size_t start, std::size_t end, std::string_view utf8);
 
 private:
     // A stored line start. One is stored once either limit since the last one is reached,
@@ -53,4 +55,4 @@ private:
     mutable Mark m_recent{0, 0};
 };
 
-}  // namespace velmora::qt
+}  // namespace velmora

@@ -1,5 +1,5 @@
 // The pane's text store finds every line by number and position, however the text arrived.
-#include "platform/qt/pane_text.h"
+#include "platform/pane/pane_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace velmora::qt::testing {
+namespace velmora::testing {
 namespace {
 
 // Where each line of text starts, found the plain way.
@@ -117,38 +117,18 @@ TEST(PaneTextTest, FindsEveryLineHoweverTheTextArrived) {
     }
 }
 
-TEST(PaneTextTest, FindsEveryLineAfterAReplacement) {
-    struct Case {
-        const char* name;
-        std::size_t start;
-        std::size_t end;
-        std::string inserted;
-    };
+TEST(PaneTextTest, FindsEveryLineAfterMoreArrives) {
     const std::string text = Lines(3000, [](std::size_t i) { return i % 7; });
-    const Case cases[] = {
-        {"breaks inserted at the start", 0, 0, std::string(600, '\n')},
-        {"lines removed in the middle", 100, 9000, "joined"},
-        {"a long line put in place of a break", text.find('\n', 500), text.find('\n', 500) + 1,
-         std::string(100000, 'y')},
-        {"everything replaced", 0, text.size(), "x\ny"},
-        {"past the end is appended", text.size() + 9, text.size() + 20, "\nlast"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const std::string& more :
+         {std::string(600, '\n'), std::string("joined"), std::string(100000, 'y') + "\nlast"}) {
         PaneText pane;
         pane.Append(text);
-        // A line found before the change is asked for first after it.
+        // A line found before the text grew is asked for first after it.
         const std::size_t found = pane.LineCount() / 2;
-        pane.LineStart(found);
-        pane.Replace(c.start, c.end, c.inserted);
-        std::string expected = text;
-        const std::size_t start = std::min(c.start, text.size());
-        expected.replace(start, std::clamp(c.end, start, text.size()) - start, c.inserted);
-        const std::vector<std::size_t> starts = LineStarts(expected);
-        if (found < starts.size()) {
-            EXPECT_EQ(pane.LineStart(found), starts[found]);
-        }
-        ExpectSameLines(pane, expected);
+        const std::size_t start = pane.LineStart(found);
+        pane.Append(more);
+        EXPECT_EQ(pane.LineStart(found), start);
+        ExpectSameLines(pane, text + more);
     }
 }
 
@@ -163,4 +143,4 @@ TEST(PaneTextTest, ClearLeavesOneEmptyLine) {
 }
 
 }  // namespace
-}  // namespace velmora::qt::testing
+}  // namespace velmora::testing
