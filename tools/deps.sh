@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  libexpat1-dev
   mame
   xvfb xauth
 )

@@ -78,8 +78,11 @@ std::string_view GameCatalogue::FullNameOf(std::string_view entryText,
     const std::optional<std::size_t> dot = FindLast(entryText, '.', codePage);
     const std::string_view name = dot ? entryText.substr(0, *dot) : entryText;
     // Short names are small letters; a file may have been named in capitals.
-    const auto found =
-        HasCapitalsOrMore(name) ? m_fullNames.find(FoldCase(name)) : m_fullNames.find(name);
+    return HasCapitalsOrMore(name) ? FullNameOfSet(FoldCase(name)) : FullNameOfSet(name);
+}
+
+std::string_view GameCatalogue::FullNameOfSet(std::string_view shortName) const {
+    const auto found = m_fullNames.find(shortName);
     return found == m_fullNames.end() ? std::string_view() : found->second;
 }
 

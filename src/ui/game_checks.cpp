@@ -1,0 +1,325 @@
+// The sets are asked about in batches that grow: the first marks come quickly, and later ones
+// cost little start-up each. Past kNamedSetsAtMost sets one query checks every machine.
+#include "ui/game_checks.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace velmora {
+namespace {
+
+constexpr std::size_t kFirstBatch = 32;
+constexpr std::size_t kLargestBatch = 512;
+// Generous for a query at the lowest priority on a busy machine; each set adds a little.
+constexpr std::chrono::milliseconds kNamesTimeLimit(30000);
+constexpr std::chrono::milliseconds kTimeLimitBase(30000);
+constexpr std::chrono::milliseconds kTimeLimitPerSet(20);
+constexpr std::chrono::milliseconds kEveryMachineTimeLimit(300000);
+
+std::size_t NextBatch(std::size_t last) {
+    return last == 0 ? kFirstBatch : std::min(last * 2, kLargestBatch);
+}
+
+// Moves up to count of the first names of from into the query.
+void MoveSets(std::set<std::string, std::less<>>& from, std::size_t count, EmulatorQuery& query) {
+    auto end = from.begin();
+    std::advance(end, static_cast<std::ptrdiff_t>(std::min(count, from.size())));
+    for (auto each = from.begin(); each != end; ++each) {
+        query.sets.push_back(*each);
+        query.arguments.push_back(*each);
+    }
+    from.erase(from.begin(), end);
+    query.timeLimit = kTimeLimitBase + kTimeLimitPerSet * static_cast<long>(query.sets.size());
+}
+
+}  // namespace
+
+GameChecks::GameChecks(EmulatorIdentity emulator, std::string romPath)
+    : m_emulator(std::move(emulator)), m_romPath(std::move(romPath)) {}
+
+void GameChecks::UseKept(const std::optional<std::string>& names,
+                         const std::optional<std::string>& details,
+                         const std::optional<std::string>& verdicts) {
+    if (names && !m_catalogue) {
+        if (std::optional<std::string> listFull = ReadNamesCache(*names, m_emulator)) {
+            if (std::optional<GameCatalogue> catalogue = GameCatalogue::Parse(*listFull)) {
+                m_catalogue = std::make_shared<const GameCatalogue>(std::move(*catalogue));
+            }
+        }
+    }
+    if (details) {
+        if (std::optional<MachineDetailsMap> kept = ReadDetailsCache(*details, m_emulator)) {
+            DetailsToChange() = std::move(*kept);
+            m_revalidate = true;
+        }
+    }
+    if (verdicts) {
+        if (std::optional<CheckedVerdicts> kept =
+                ReadVerdictsCache(*verdicts, m_emulator, m_romPath)) {
+            VerdictsToChange() = std::move(*kept);
+            m_revalidate = true;
+        }
+    }
+    Plan();
+}
+
+void GameChecks::SetFolder(const std::vector<FileStamp>& files, const CodePage& codePage) {
+    m_folder = std::make_shared<const FolderStamps>(files, codePage);
+    m_revalidate = true;
+    m_verdictsUnanswered.clear();
+    m_detailsUnanswered.clear();
+    Plan();
+}
+
+MachineDetailsMap& GameChecks::DetailsToChange() {
+    if (m_details.use_count() > 1) {
+        m_details = std::make_shared<MachineDetailsMap>(*m_details);
+    }
+    return *m_details;
+}
+
+CheckedVerdicts& GameChecks::VerdictsToChange() {
+    if (m_verdicts.use_count() > 1) {
+        m_verdicts = std::make_shared<CheckedVerdicts>(*m_verdicts);
+    }
+    return *m_verdicts;
+}
+
+void GameChecks::Plan() {
+    m_verdictsToAsk.clear();
+    m_detailsToAsk.clear();
+    if (m_folder && m_revalidate) {
+        m_revalidate = false;
+        const FolderStamps::Stamps& sets = m_folder->Sets();
+        std::vector<std::string> stale;
+        for (const auto& [set, checked] : *m_verdicts) {
+            if (sets.count(set) == 0 || !IsCurrent(set, checked, *m_folder, *m_details)) {
+                stale.push_back(set);
+            }
+        }
+        if (!stale.empty()) {
+            CheckedVerdicts& verdicts = VerdictsToChange();
+            for (const std::string& set : stale) {
+                verdicts.erase(set);
+            }
+            m_verdictsChanged = true;
+        }
+    }
+    if (!m_catalogue || !m_folder) {
+        m_pending = !m_catalogue && !m_namesFailed;
+        return;
+    }
+    const auto out = [this](const std::string& set) {
+        return m_out && std::binary_search(m_out->sets.begin(), m_out->sets.end(), set);
+    };
+    for (const std::string& set : KnownSets()) {
+        if (m_verdicts->count(set) == 0 && m_verdictsUnanswered.count(set) == 0 && !out(set)) {
+            m_verdictsToAsk.insert(set);
+        }
+        // The sets a set takes files from are asked about too, whether the folder holds
+        // them or not, to know all its check depends on.
+        std::string_view each = set;
+        for (int depth = 0; !each.empty() && depth < 8; ++depth) {
+            const auto found = m_details->find(each);
+            if (found == m_details->end()) {
+                if (m_detailsUnanswered.count(each) == 0 && !out(std::string(each))) {
+                    m_detailsToAsk.emplace(each);
+                }
+                break;
+            }
+            each = found->second.romOf;
+        }
+    }
+    if (m_verdictsToAsk.empty() && !(m_out && m_out->kind == EmulatorQuery::Kind::Verdicts)) {
+        m_checked = 0;
+        m_verdictBatch = 0;
+    }
+    if (m_detailsToAsk.empty() && !(m_out && m_out->kind == EmulatorQuery::Kind::Details)) {
+        m_detailsBatch = 0;
+    }
+    m_pending = !m_verdictsToAsk.empty() || !m_detailsToAsk.empty();
+}
+
+std::vector<std::string> GameChecks::KnownSets() const {
+    std::vector<std::string> known;
+    if (m_catalogue && m_folder) {
+        for (const auto& each : m_folder->Sets()) {
+            if (m_catalogue->Knows(each.first)) {
+                known.push_back(each.first);
+            }
+        }
+    }
+    return known;
+}
+
+std::optional<EmulatorQuery> GameChecks::Next() {
+    if (m_out || !m_pending) {
+        return std::nullopt;
+    }
+    if (!m_catalogue) {
+        m_out = EmulatorQuery{EmulatorQuery::Kind::Names, {"-listfull"}, {}, kNamesTimeLimit};
+    } else if (!m_verdictsToAsk.empty()) {
+        m_out = NextVerdicts();
+    } else {
+        m_out = NextDetails();
+    }
+    m_outFolder = m_folder;
+    m_pending = !m_verdictsToAsk.empty() || !m_detailsToAsk.empty();
+    return m_out;
+}
+
+std::optional<EmulatorQuery> GameChecks::NextVerdicts() {
+    EmulatorQuery query{
+        EmulatorQuery::Kind::Verdicts, {"-rompath", m_romPath, "-verifyroms"}, {}, {}};
+    if (m_verdictBatch == 0 && m_verdictsToAsk.size() > kNamedSetsAtMost) {
+        query.sets.assign(m_verdictsToAsk.begin(), m_verdictsToAsk.end());
+        query.arguments.push_back("*");
+        query.timeLimit = kEveryMachineTimeLimit;
+        m_verdictsToAsk.clear();
+        m_verdictBatch = kLargestBatch;
+        return query;
+    }
+    m_verdictBatch = NextBatch(m_verdictBatch);
+    MoveSets(m_verdictsToAsk, m_verdictBatch, query);
+    return query;
+}
+
+std::optional<EmulatorQuery> GameChecks::NextDetails() {
+    EmulatorQuery query{EmulatorQuery::Kind::Details, {"-listxml"}, {}, {}};
+    if (m_detailsBatch == 0 && m_detailsToAsk.size() > kNamedSetsAtMost) {
+        // Without a name, -listxml lists every machine.
+        query.sets.assign(m_detailsToAsk.begin(), m_detailsToAsk.end());
+        query.timeLimit = kEveryMachineTimeLimit;
+        m_detailsToAsk.clear();
+        m_detailsBatch = kLargestBatch;
+        return query;
+    }
+    m_detailsBatch = NextBatch(m_detailsBatch);
+    MoveSets(m_detailsToAsk, m_detailsBatch, query);
+    return query;
+}
+
+void GameChecks::NamesAnswered(int exitStatus, std::string output) {
+    m_out.reset();
+    std::optional<GameCatalogue> catalogue;
+    if (exitStatus == 0) {
+        catalogue = GameCatalogue::Parse(std::move(output));
+    }
+    if (catalogue) {
+        m_catalogue = std::make_shared<const GameCatalogue>(std::move(*catalogue));
+        m_namesChanged = true;
+    } else {
+        m_namesFailed = true;
+    }
+    Plan();
+}
+
+void GameChecks::VerdictsAnswered(int exitStatus, std::string_view output,
+                                  std::string_view errors) {
+    if (!m_out) {
+        return;
+    }
+    const EmulatorQuery query = std::move(*m_out);
+    m_out.reset();
+    std::optional<RomVerdicts> verdicts = ParseVerifyRoms(output, errors, exitStatus);
+    if (!verdicts) {
+        Unanswered(query);
+        return;
+    }
+    CheckedVerdicts& checked = VerdictsToChange();
+    for (const std::string& set : query.sets) {
+        // Asked about among others, a set of which the emulator found nothing goes unnamed.
+        auto found = verdicts->find(set);
+        CheckedVerdict verdict{found == verdicts->end()
+                                   ? RomVerdict{RomVerdict::State::CannotRun, false, {}, {}}
+                                   : std::move(found->second),
+                               m_outFolder};
+        checked[set] = std::move(verdict);
+    }
+    m_checked += query.sets.size();
+    m_verdictsChanged = true;
+    // A set whose files changed while it was being checked is asked about again.
+    m_revalidate = m_revalidate || m_outFolder != m_folder;
+    Plan();
+}
+
+void GameChecks::DetailsAnswered(int exitStatus, std::optional<MachineDetailsMap> details) {
+    if (!m_out) {
+        return;
+    }
+    const EmulatorQuery query = std::move(*m_out);
+    m_out.reset();
+    if (exitStatus != 0 || !details) {
+        Unanswered(query);
+        return;
+    }
+    MachineDetailsMap& kept = DetailsToChange();
+    for (const std::string& set : query.sets) {
+        auto found = details->find(set);
+        if (found == details->end()) {
+            m_detailsUnanswered.insert(set);
+        } else {
+            kept[set] = std::move(found->second);
+        }
+    }
+    m_detailsChanged = true;
+    m_revalidate = true;
+    Plan();
+}
+
+void GameChecks::NotAnswered() {
+    if (!m_out) {
+        return;
+    }
+    const EmulatorQuery query = std::move(*m_out);
+    m_out.reset();
+    Unanswered(query);
+}
+
+void GameChecks::Unanswered(const EmulatorQuery& query) {
+    switch (query.kind) {
+        case EmulatorQuery::Kind::Names:
+            m_namesFailed = true;
+            break;
+        case EmulatorQuery::Kind::Verdicts:
+            m_verdictsUnanswered.insert(query.sets.begin(), query.sets.end());
+            m_checked += query.sets.size();
+            break;
+        case EmulatorQuery::Kind::Details:
+            m_detailsUnanswered.insert(query.sets.begin(), query.sets.end());
+            break;
+    }
+    Plan();
+}
+
+GameFacts GameChecks::Facts() const {
+    return GameFacts(m_catalogue, m_details, m_verdicts);
+}
+
+std::optional<GameChecks::Progress> GameChecks::Checking() const {
+    std::size_t left = m_verdictsToAsk.size();
+    if (m_out && m_out->kind == EmulatorQuery::Kind::Verdicts) {
+        left += m_out->sets.size();
+    }
+    if (left == 0) {
+        return std::nullopt;
+    }
+    return Progress{m_checked, m_checked + left};
+}
+
+GameChecks::KeptTexts GameChecks::TakeChangedTexts() {
+    KeptTexts texts;
+    if (m_namesChanged && m_catalogue) {
+        texts.names = NamesCacheText(m_emulator, m_catalogue->Text());
+    }
+    if (m_detailsChanged) {
+        texts.details = DetailsCacheText(m_emulator, *m_details);
+    }
+    if (m_verdictsChanged) {
+        texts.verdicts = VerdictsCacheText(m_emulator, m_romPath, *m_verdicts, *m_details);
+    }
+    m_namesChanged = m_detailsChanged = m_verdictsChanged = false;
+    return texts;
+}
+
+}  // namespace velmora
