@@ -1,28 +1,18 @@
-// Running "emulator -listfull" without a shell and reading its answer in the core. The answer
-// goes to a file in memory rather than a pipe: the emulator writes a line at a time, and into
-// a pipe that takes it twice as long.
+// Running "emulator -listfull" as a background query and reading its answer in the core.
 #include "platform/qt/qt_game_names.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
+#include <QTimer>
 
-#include <QFile>
-
-#include "platform/posix/whole_file.h"
+#include "platform/posix/posix_emulator_locator.h"
 
 namespace velmora::qt {
-QtGameNames::QtGameNames(int answerTimeoutMs) {
-    m_timeout.setSingleShot(true);
-    m_timeout.setInterval(answerTimeoutMs);
-    connect(&m_timeout, &QTimer::timeout, this, &QtGameNames::Stop);
-}
 
-QtGameNames::~QtGameNames() {
-    Stop();
-}
+QtGameNames::QtGameNames(int answerTimeoutMs) : m_answerTimeoutMs(answerTimeoutMs) {}
+
+QtGameNames::~QtGameNames() = default;
 
 void QtGameNames::Ask(const std::string& emulatorPath) {
-    Stop();
+    m_query.reset();
     m_emulatorPath = emulatorPath;
     if (m_catalogue) {
         m_catalogue.reset();
@@ -34,57 +24,29 @@ void QtGameNames::Ask(const std::string& emulatorPath) {
 }
 
 void QtGameNames::Start() {
-    if (m_process || m_emulatorPath.empty()) {
+    if (m_query || m_emulatorPath.empty()) {
         return;
     }
-    m_answer = ::memfd_create("velmora-listfull", MFD_CLOEXEC);
-    if (m_answer < 0) {
-        return;
+    // The emulator a launch would start, in the directory it would start in.
+    const EmulatorLocation location = PosixEmulatorLocator().Locate(m_emulatorPath);
+    m_query = QtBackgroundQuery::Start({location.path, {"-listfull"}, location.directory, false},
+                                       std::chrono::milliseconds(m_answerTimeoutMs));
+    if (m_query) {
+        connect(m_query.get(), &QtBackgroundQuery::Ended, this, &QtGameNames::Finished);
     }
-    m_process = std::make_unique<QProcess>();
-    m_process->setStandardInputFile(QProcess::nullDevice());
-    m_process->setStandardErrorFile(QProcess::nullDevice());
-    // Opened afresh by that name, so the emulator writes into the same memory.
-    m_process->setStandardOutputFile(QStringLiteral("/proc/self/fd/%1").arg(m_answer));
-    connect(m_process.get(), &QProcess::finished, this, &QtGameNames::Finished);
-    connect(m_process.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            QTimer::singleShot(0, this, &QtGameNames::Stop);
-        }
-    });
-    m_timeout.start();
-    m_process->start(QFile::decodeName(QByteArray::fromStdString(m_emulatorPath)),
-                     {QStringLiteral("-listfull")}, QIODevice::NotOpen);
 }
 
-void QtGameNames::Finished(int exitCode, QProcess::ExitStatus status) {
+void QtGameNames::Finished() {
+    // Still sending the signal that called here: deleted once it has.
+    QtBackgroundQuery* query = m_query.release();
+    query->deleteLater();
     std::optional<GameCatalogue> catalogue;
-    if (status == QProcess::NormalExit && exitCode == 0) {
-        if (std::optional<std::string> answer = ReadAll(m_answer)) {
-            catalogue = GameCatalogue::Parse(std::move(*answer));
-        }
+    if (query->Query().ExitStatus() == 0) {
+        catalogue = GameCatalogue::Parse(query->Query().TakeOutput());
     }
-    m_timeout.stop();
-    m_process.release()->deleteLater();  // it is still sending this signal
-    ::close(m_answer);
-    m_answer = -1;
     if (catalogue) {
         m_catalogue = std::make_shared<const GameCatalogue>(std::move(*catalogue));
         emit CatalogueChanged(m_catalogue);
-    }
-}
-
-void QtGameNames::Stop() {
-    m_timeout.stop();
-    if (m_process) {
-        m_process->disconnect(this);
-        m_process->kill();
-        m_process->waitForFinished(1000);
-        m_process.reset();
-    }
-    if (m_answer >= 0) {
-        ::close(m_answer);
-        m_answer = -1;
     }
 }
 

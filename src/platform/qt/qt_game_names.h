@@ -2,10 +2,9 @@
 #pragma once
 
 #include <QObject>
-#include <QProcess>
-#include <QTimer>
 #include <memory>
 
+#include "platform/qt/qt_background_query.h"
 #include "ui/game_catalogue.h"
 #include "ui/game_names.h"
 
@@ -20,7 +19,7 @@ public:
     ~QtGameNames() override;
 
     // Starts asking once the event loop runs, so the window is shown first; an earlier
-    // question still running is dropped, and its names with it.
+    // question still running is ended, with all it started, and its names are dropped.
     void Ask(const std::string& emulatorPath) override;
     // The names of the last good answer; null while there is none.
     std::shared_ptr<const GameCatalogue> Catalogue() const { return m_catalogue; }
@@ -33,13 +32,11 @@ signals:
 
 private:
     void Start();
-    void Finished(int exitCode, QProcess::ExitStatus status);
-    void Stop();
+    void Finished();
 
+    int m_answerTimeoutMs;
     std::string m_emulatorPath;
-    std::unique_ptr<QProcess> m_process;
-    int m_answer = -1;  // an anonymous file in memory that takes the emulator's output
-    QTimer m_timeout;
+    std::unique_ptr<QtBackgroundQuery> m_query;
     std::shared_ptr<const GameCatalogue> m_catalogue;
 };
 
