@@ -11,7 +11,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 # Only what the tests run: the benchmarks are measured in the ordinary build.
 cmake --build "$build" -j"$(nproc)" --target \
-  core_tests posix_tests posix_mame_tests qt_tests velmora_argv_echo
+  core_tests posix_tests posix_mame_tests qt_tests velmora_argv_echo fuzz_replay_tests
 
 # Every report goes to a file of its own; a report in a child process would otherwise be lost
 # among the output that the test reads from it.

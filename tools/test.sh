@@ -8,6 +8,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 bash tools/test-sanitizers.sh  # the Linux tests again, under AddressSanitizer and UBSan
+bash tools/test-fuzz.sh        # each fuzz harness for about 30 s; a finding fails the run
 bash tools/test-package.sh
 
 # The Windows program, cross-built and tested under Wine.

@@ -23,13 +23,26 @@ public:
     virtual bool Close() = 0;
 };
 
+// Settings that are stored but cannot be read: where they are, and why not.
+struct UnreadableSettings {
+    std::string where;
+    std::string why;
+};
+
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
     // Null when nothing is stored at location or it cannot be read.
     virtual std::unique_ptr<SettingsHandle> OpenForReading(const SettingsLocation& location) = 0;
     // Creates the location and whatever is missing above it; null when it cannot be written.
+    // Settings that are stored there but cannot be read are never replaced.
     virtual std::unique_ptr<SettingsHandle> CreateForWriting(const SettingsLocation& location) = 0;
+    // What is stored at location but cannot be read; nothing when it can be read, when nothing
+    // is stored, and for a store that cannot tell these apart.
+    virtual std::optional<UnreadableSettings> Unreadable(const SettingsLocation& location) {
+        (void)location;
+        return std::nullopt;
+    }
 };
 
 }  // namespace velmora

@@ -14,7 +14,7 @@
 
 #include "platform/qt/qt_output_pane.h"
 #include "platform/qt/qt_rom_list.h"
-#include "platform/qt/qt_settings_store.h"
+#include "platform/qt/qt_services.h"
 #include "qt_test_support.h"
 #include "ui/velmora_dlg.h"
 
@@ -155,7 +155,7 @@ TEST_F(ProgramTest, APathThatIsNotUtf8SurvivesTheDialogUnedited) {
     EXPECT_EQ(messages.texts, QStringList());
     EXPECT_EQ(before, QStringList({"galaga.zip", "pacman.zip"}));
     EXPECT_EQ(after, before);
-    QtSettingsStore store;
+    IniFileSettingsStore store(StandardSettingsDirectories());
     std::unique_ptr<SettingsHandle> key =
         store.OpenForReading(LocationOfKeyPath("Software\\Tarnwick\\Velmora"));
     ASSERT_NE(key, nullptr);

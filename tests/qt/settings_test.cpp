@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QSettings>
 
-#include "platform/qt/qt_settings_store.h"
+#include "platform/qt/qt_services.h"
 #include "qt_test_support.h"
 
 namespace velmora::qt::testing {
@@ -17,7 +17,7 @@ const std::vector<std::string> kNames = {"RomPath", "MamePath", "MameOptions"};
 using SettingsTest = QtFixture;
 
 std::vector<std::optional<std::string>> ReadBack() {
-    QtSettingsStore registry;
+    IniFileSettingsStore registry(StandardSettingsDirectories());
     std::unique_ptr<SettingsHandle> key = registry.OpenForReading(kLocation);
     if (!key) {
         ADD_FAILURE() << "the key cannot be opened";
@@ -56,7 +56,7 @@ TEST_F(SettingsTest, ValuesRoundTripExactly) {
     };
     for (const std::string& value : values) {
         SCOPED_TRACE(value);
-        QtSettingsStore registry;
+        IniFileSettingsStore registry(StandardSettingsDirectories());
         std::unique_ptr<SettingsHandle> key = registry.CreateForWriting(kLocation);
         ASSERT_NE(key, nullptr);
         EXPECT_TRUE(key->SetValue("RomPath", "/roms/" + value));
@@ -80,7 +80,7 @@ QByteArray FileBytes(const QString& path) {
 }
 
 void Save(const std::string& romPath, const std::string& mamePath, const std::string& options) {
-    QtSettingsStore registry;
+    IniFileSettingsStore registry(StandardSettingsDirectories());
     std::unique_ptr<SettingsHandle> key = registry.CreateForWriting(kLocation);
     ASSERT_NE(key, nullptr);
     EXPECT_TRUE(key->SetValue("RomPath", romPath));
@@ -224,7 +224,7 @@ TEST_F(SettingsTest, AHandWrittenListKeepsItsCommas) {
 }
 
 TEST_F(SettingsTest, WhichFileIsOpened) {
-    QtSettingsStore registry;
+    IniFileSettingsStore registry(StandardSettingsDirectories());
     EXPECT_EQ(registry.OpenForReading(kLocation), nullptr) << "no file at all";
 
     WriteSettings(SystemConfigFile(), {"RomPath=/machine"});
@@ -236,7 +236,7 @@ TEST_F(SettingsTest, WhichFileIsOpened) {
 
 TEST_F(SettingsTest, WritingFailsWhereTheFileCannotBeCreated) {
     WriteFile(m_config.filePath("Tarnwick"), "not a folder");
-    QtSettingsStore registry;
+    IniFileSettingsStore registry(StandardSettingsDirectories());
     EXPECT_EQ(registry.CreateForWriting(kLocation), nullptr);
 }
 
@@ -248,7 +248,7 @@ TEST_F(SettingsTest, AFailedWriteIsReportedAndTheOldFileStays) {
     if (QProcess::execute("chattr", {"+i", folder}) != 0) {
         GTEST_SKIP() << "needs chattr and the right to make a folder immutable";
     }
-    QtSettingsStore registry;
+    IniFileSettingsStore registry(StandardSettingsDirectories());
     std::unique_ptr<SettingsHandle> key = registry.CreateForWriting(kLocation);
     ASSERT_NE(key, nullptr);
     key->SetValue("RomPath", "/new");
@@ -257,6 +257,58 @@ TEST_F(SettingsTest, AFailedWriteIsReportedAndTheOldFileStays) {
     EXPECT_FALSE(closed);
     EXPECT_EQ(FileBytes(UserConfigFile()), before);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"Velmora.conf"});
+}
+
+// What the window keeps goes into sections of its own, as one change, beside the three values.
+TEST_F(SettingsTest, SectionsOfTheirOwnKeepEveryOtherLineAndAnyBytes) {
+    const QByteArray before =
+        "; mine\r\n[General]\r\nRomPath=/r\r\n[Window]\r\nSplit=1\r\nOld=x\r\n\r\n[Other]\r\njunk";
+    WriteFile(UserConfigFile(), before);
+    const std::string geometry("\x01\xd9\xd0\xcb\0\x03\n\r\"=;,", 12);
+    IniFileSettingsStore store(StandardSettingsDirectories());
+    EXPECT_TRUE(store.WriteSection("Window", {{"Geometry", geometry}, {"Split", "2"}}));
+    EXPECT_EQ(FileBytes(UserConfigFile()),
+              "; mine\r\n[General]\r\nRomPath=/r\r\n[Window]\r\nSplit=2\r\nOld=x\r\n"
+              "Geometry=\"\\x1\\xd9\\xd0\\xcb\\0\\x3\\n\\r\\\"=;,\"\r\n\r\n[Other]\r\njunk");
+    EXPECT_EQ(store.ReadSection("Window"),
+              (SectionValues{{"Geometry", geometry}, {"Old", "x"}, {"Split", "2"}}));
+    EXPECT_EQ(ReadBack()[0], "/r");
+    EXPECT_TRUE(store.ReadSection("Missing").empty());
+
+    // A section QSettings reads as it does the rest of the file.
+    QSettings peer(UserConfigFile(), QSettings::IniFormat);
+    EXPECT_EQ(peer.value("Window/Split").toString(), "2");
+    EXPECT_EQ(peer.value("Other/junk"), QVariant());
+}
+
+TEST_F(SettingsTest, ASectionThatCannotBeNamedSafelyIsNotWritten) {
+    WriteSettings(UserConfigFile(), {"RomPath=/r"});
+    const QByteArray before = FileBytes(UserConfigFile());
+    IniFileSettingsStore store(StandardSettingsDirectories());
+    EXPECT_FALSE(store.WriteSection("General", {{"RomPath", "/x"}}));
+    EXPECT_FALSE(store.WriteSection("general", {{"RomPath", "/x"}}));
+    EXPECT_FALSE(store.WriteSection("My Window", {{"k", "v"}}));
+    EXPECT_FALSE(store.WriteSection("Window", {{"k", "v"}, {"a=b", "v"}}));
+    EXPECT_EQ(FileBytes(UserConfigFile()), before);
+    EXPECT_TRUE(store.ReadSection("General").empty());
+}
+
+// A section the window wrote into a file of the user's own does not hide the machine-wide
+// paths, nor does it make a first start look like a later one.
+TEST_F(SettingsTest, AUserFileWithOnlyASectionOfItsOwnHoldsNoPaths) {
+    IniFileSettingsStore store(StandardSettingsDirectories());
+    ASSERT_TRUE(store.WriteSection("Window", {{"Split", "1"}}));
+    EXPECT_EQ(store.OpenForReading(kLocation), nullptr);
+
+    WriteSettings(SystemConfigFile(), {"RomPath=/machine"});
+    WriteFile(SystemConfigFile(), FileBytes(SystemConfigFile()) + "[View]\nHideClones=1\n");
+    EXPECT_EQ(ReadBack()[0], "/machine");
+    EXPECT_EQ(store.ReadSection("Window"), (SectionValues{{"Split", "1"}}));
+    EXPECT_EQ(store.ReadSection("View"), (SectionValues{{"HideClones", "1"}}));
+
+    Save("/user", "/m", "");
+    EXPECT_EQ(ReadBack()[0], "/user");
+    EXPECT_EQ(store.ReadSection("Window"), (SectionValues{{"Split", "1"}}));
 }
 
 }  // namespace

@@ -9,17 +9,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/posix/unique_handle.h"
+
 namespace velmora {
 namespace {
-
-struct FdCloser {
-    int fd;
-    ~FdCloser() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-};
 
 // The file a symbolic link at path leads to; path itself otherwise.
 std::string Target(const std::string& path) {
@@ -34,12 +27,11 @@ std::string Target(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    const FdCloser file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) {
-        return std::nullopt;
-    }
-    return ReadAll(file.fd);
+std::optional<std::string> ReadWholeFile(const std::string& path, int& error) {
+    const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    std::optional<std::string> content = file ? ReadAll(file.Get()) : std::nullopt;
+    error = content ? 0 : errno;
+    return content;
 }
 
 std::optional<std::string> ReadAll(int fd) {

@@ -7,8 +7,8 @@
 
 namespace velmora {
 
-// Nothing when the file cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// Nothing when the file cannot be read, and error then says why (an errno value).
+std::optional<std::string> ReadWholeFile(const std::string& path, int& error);
 // The whole of the file open at fd, from its start, whatever its offset; nothing on a failure.
 std::optional<std::string> ReadAll(int fd);
 

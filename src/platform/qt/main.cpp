@@ -38,7 +38,8 @@ int main(int argc, char* argv[]) {
     // The main window runs modally; closing it ends start-up, not an event loop.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    velmora::qt::QtServices services;
+    // The settings file's directories are the desktop's, as Qt finds them.
+    velmora::qt::QtServices services(velmora::qt::StandardSettingsDirectories());
     velmora::CVelmoraApp app(services.App());
     app.InitInstance();
     return 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "launch/sh_dialect.h"
+#include "platform/posix/ini_file_settings_store.h"
 #include "platform/posix/posix_child_process.h"
 #include "platform/posix/posix_emulator_locator.h"
 #include "platform/posix/posix_script_file.h"
@@ -10,27 +11,31 @@
 #include "platform/qt/qt_game_names.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_runner_host.h"
-#include "platform/qt/qt_settings_store.h"
 #include "text/code_page.h"
 #include "ui/app_services.h"
 
 namespace velmora::qt {
 
+// The configuration directories as Qt names them on this desktop.
+SettingsDirectories StandardSettingsDirectories();
+
 // Needs a QApplication; members are declared before the bundle that refers to them.
 class QtServices {
 public:
-    QtServices();
+    explicit QtServices(SettingsDirectories settings = StandardSettingsDirectories());
     QtServices(const QtServices&) = delete;
     QtServices& operator=(const QtServices&) = delete;
 
     AppServices& App() { return m_app; }
     QtDialogRunner& Dialogs() { return m_dialogs; }
+    // Sections of their own in the settings file, for what the window keeps between runs.
+    SettingsSections& Sections() { return m_settings; }
 
 private:
     QtFilePicker m_picker;
     QtGameNames m_gameNames;
     QtDialogRunner m_dialogs{m_picker, m_gameNames};
-    QtSettingsStore m_settings;
+    IniFileSettingsStore m_settings;
     QtMessageBox m_messageBox;
     QtRunnerHost m_host;
     PosixScriptFile m_scriptFile;

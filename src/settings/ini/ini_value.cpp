@@ -1,8 +1,9 @@
 // The escapes are those QSettings writes: \\ \" \0 \a \b \f \n \r \t \v and \x with hex digits.
-#include "platform/posix/ini_value.h"
+#include "settings/ini/ini_value.h"
 
 #include <optional>
 
+#include "settings/ini/ini_blanks.h"
 #include "text/utf8_sequence.h"
 
 namespace velmora {
@@ -127,17 +128,6 @@ std::optional<std::string> Unescape(std::string_view text) {
         }
     }
     return out;
-}
-
-std::string_view Trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 }  // namespace
