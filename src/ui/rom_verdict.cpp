@@ -129,7 +129,9 @@ private:
         }
         if (const std::optional<std::string_view> name =
                 Between(line, "No matching systems found for '", "'")) {
-            m_unknown.emplace_back(*name);
+            if (IsSetName(*name)) {
+                m_unknown.emplace_back(*name);
+            }
             return;
         }
         const std::size_t firstText = line.find_first_not_of(' ');

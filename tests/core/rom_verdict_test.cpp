@@ -113,6 +113,7 @@ TEST(RomVerdictTest, AnythingButAWholeAnswerGivesNoVerdicts) {
         {"not found with a good status", "", "romset \"galaga\" not found!\n", 0},
         {"a list of names", "Name:             Description:\npong  \"Pong\"\n", "", 0},
         {"a broken count", "romset pong is good\n", "1x romsets found, 1 were OK.\n", 0},
+        {"no such machine of no name", "", "No matching systems found for 're 're'\n", 5},
     };
     for (const auto& answer : answers) {
         EXPECT_FALSE(ParseVerifyRoms(answer.output, answer.errors, answer.status).has_value())

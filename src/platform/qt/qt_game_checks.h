@@ -1,0 +1,63 @@
+// The emulator's answers about the ROM folder, gathered in the background while the program
+// runs: the full names, the verdict on each set and the details of each game.
+#pragma once
+
+#include <QObject>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "launch/emulator_locator.h"
+#include "platform/qt/qt_background_query.h"
+#include "ui/game_checks.h"
+#include "ui/listxml_reader.h"
+
+namespace velmora::qt {
+
+class QtGameChecks final : public QObject {
+    Q_OBJECT
+
+public:
+    // No query may take longer than timeLimit, whatever the core allows it.
+    explicit QtGameChecks(std::chrono::milliseconds timeLimit = std::chrono::hours(1));
+    ~QtGameChecks() override;
+
+    // The question: this emulator (as the settings name it) and this ROM folder. Another
+    // question ends the query of the last one, with all it started, and takes up what earlier
+    // runs kept for the new one. An empty or missing emulator asks nothing.
+    void Ask(const std::string& emulatorPath, const std::string& romPath);
+    // The folder was listed: the names of its entries. Only the sets whose files changed are
+    // asked about again.
+    void Listed(const std::string& directory, const std::vector<std::string>& names);
+    // While a game runs, no query starts; one running goes on at its low priority.
+    void SetLaunching(bool launching);
+
+    GameFacts Facts() const;
+    std::optional<GameChecks::Progress> Checking() const;
+
+signals:
+    // Facts() changed: a new answer, or a new question.
+    void FactsChanged();
+    // Checking() changed.
+    void CheckingChanged();
+
+private:
+    void TakeUpFolder();
+    void Pump();
+    void QueryEnded();
+    void KeepChanged();
+
+    std::chrono::milliseconds m_timeLimit;
+    std::unique_ptr<GameChecks> m_checks;
+    EmulatorLocation m_emulator;
+    std::string m_listedDirectory;
+    std::vector<std::string> m_listedNames;
+    std::unique_ptr<QtBackgroundQuery> m_query;
+    EmulatorQuery::Kind m_asked = EmulatorQuery::Kind::Names;
+    std::unique_ptr<ListXmlReader> m_reader;
+    bool m_launching = false;
+    bool m_pumpPosted = false;
+};
+
+}  // namespace velmora::qt
