@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libexpat1-dev
+  zip
   mame
   xvfb xauth
 )

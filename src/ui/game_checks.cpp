@@ -37,6 +37,20 @@ void MoveSets(std::set<std::string, std::less<>>& from, std::size_t count, Emula
 GameChecks::GameChecks(EmulatorIdentity emulator, std::string romPath)
     : m_emulator(std::move(emulator)), m_romPath(std::move(romPath)) {}
 
+void GameChecks::TakeUp(const GameChecks& earlier) {
+    if (earlier.m_emulator != m_emulator) {
+        return;
+    }
+    if (!m_catalogue) {
+        m_catalogue = earlier.m_catalogue;
+    }
+    if (m_details->empty()) {
+        m_details = earlier.m_details;
+    }
+    m_revalidate = true;
+    Plan();
+}
+
 void GameChecks::UseKept(const std::optional<std::string>& names,
                          const std::optional<std::string>& details,
                          const std::optional<std::string>& verdicts) {

@@ -37,6 +37,9 @@ public:
     const EmulatorIdentity& Emulator() const { return m_emulator; }
     const std::string& RomPath() const { return m_romPath; }
 
+    // Takes up what an earlier question about the same emulator learnt that does not depend
+    // on the folder: the names and the details.
+    void TakeUp(const GameChecks& earlier);
     // What earlier runs kept, as the cache files hold it; what is not for this question, or
     // broken, is left aside.
     void UseKept(const std::optional<std::string>& names, const std::optional<std::string>& details,

@@ -18,6 +18,7 @@ namespace velmora::qt::testing {
 QtFixture::QtFixture() {
     qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
     qputenv("XDG_CONFIG_DIRS", m_systemConfig.path().toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", m_cache.path().toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
 }
 

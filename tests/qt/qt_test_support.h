@@ -14,7 +14,7 @@
 
 namespace velmora::qt::testing {
 
-// Gives the test its own configuration, machine-wide configuration and runtime folders.
+// Gives the test its own configuration, machine-wide configuration, cache and runtime folders.
 class QtFixture : public ::testing::Test {
 protected:
     QtFixture();
@@ -26,6 +26,7 @@ protected:
     QTemporaryDir m_scratch;
     QTemporaryDir m_config;
     QTemporaryDir m_systemConfig;
+    QTemporaryDir m_cache;
     QTemporaryDir m_runtime;
 };
 

@@ -13,47 +13,50 @@ QtGameChecks::QtGameChecks(std::chrono::milliseconds timeLimit) : m_timeLimit(ti
 
 QtGameChecks::~QtGameChecks() = default;
 
-void QtGameChecks::Ask(const std::string& emulatorPath, const std::string& romPath) {
-    std::optional<EmulatorIdentity> identity;
-    EmulatorLocation location;
-    if (!emulatorPath.empty()) {
-        // The emulator a launch would start, in the directory it would start in.
-        location = PosixEmulatorLocator().Locate(emulatorPath);
-        identity = IdentifyEmulator(location.path);
-    }
-    if (identity && m_checks && m_checks->Emulator() == *identity &&
-        m_checks->RomPath() == romPath) {
-        return;
-    }
-    m_query.reset();
-    m_reader.reset();
-    m_checks.reset();
-    if (identity) {
-        m_emulator = location;
-        m_checks = std::make_unique<GameChecks>(*identity, romPath);
-        m_checks->UseKept(ReadAnswers("names"), ReadAnswers("details"), ReadAnswers("verdicts"));
-        TakeUpFolder();
-        QTimer::singleShot(0, this, &QtGameChecks::Pump);
-    }
-    emit FactsChanged();
-    emit CheckingChanged();
+void QtGameChecks::Ask(const std::string& emulatorPath) {
+    m_emulatorPath = emulatorPath;
+    Question();
 }
 
 void QtGameChecks::Listed(const std::string& directory, const std::vector<std::string>& names) {
     m_listedDirectory = directory;
     m_listedNames = names;
-    TakeUpFolder();
-    emit FactsChanged();
-    emit CheckingChanged();
-    Pump();
+    Question();
 }
 
-void QtGameChecks::TakeUpFolder() {
-    if (!m_checks || m_listedDirectory != m_checks->RomPath()) {
-        return;
+void QtGameChecks::Question() {
+    std::optional<EmulatorIdentity> identity;
+    EmulatorLocation location;
+    if (!m_emulatorPath.empty()) {
+        // The emulator a launch would start, in the directory it would start in.
+        location = PosixEmulatorLocator().Locate(m_emulatorPath);
+        identity = IdentifyEmulator(location.path);
     }
     LocaleCodePage codePage;
-    m_checks->SetFolder(StampFiles(m_listedDirectory, m_listedNames), codePage);
+    if (identity && m_checks && m_checks->Emulator() == *identity &&
+        m_checks->RomPath() == m_listedDirectory) {
+        if (!m_listedDirectory.empty()) {
+            m_checks->SetFolder(StampFiles(m_listedDirectory, m_listedNames), codePage);
+        }
+    } else {
+        m_query.reset();
+        m_reader.reset();
+        std::unique_ptr<GameChecks> earlier = std::move(m_checks);
+        if (identity) {
+            m_emulator = location;
+            m_checks = std::make_unique<GameChecks>(*identity, m_listedDirectory);
+            if (earlier) {
+                m_checks->TakeUp(*earlier);
+            }
+            m_checks->UseKept(ReadAnswers("names"), ReadAnswers("details"),
+                              ReadAnswers("verdicts"));
+            if (!m_listedDirectory.empty()) {
+                m_checks->SetFolder(StampFiles(m_listedDirectory, m_listedNames), codePage);
+            }
+        }
+    }
+    Tell();
+    QTimer::singleShot(0, this, &QtGameChecks::Pump);
 }
 
 void QtGameChecks::SetLaunching(bool launching) {
@@ -85,12 +88,12 @@ void QtGameChecks::Pump() {
     m_query = QtBackgroundQuery::Start(
         {m_emulator.path, query->arguments, m_emulator.directory, streamed},
         std::min(query->timeLimit, m_timeLimit), std::move(sink));
-    if (!m_query) {
+    if (m_query) {
+        connect(m_query.get(), &QtBackgroundQuery::Ended, this, &QtGameChecks::QueryEnded);
+    } else {
         m_reader.reset();
         m_checks->NotAnswered();
         QTimer::singleShot(0, this, &QtGameChecks::Pump);
-    } else {
-        connect(m_query.get(), &QtBackgroundQuery::Ended, this, &QtGameChecks::QueryEnded);
     }
     emit CheckingChanged();
 }
@@ -110,9 +113,18 @@ void QtGameChecks::QueryEnded() {
         m_checks->DetailsAnswered(query.ExitStatus(), m_reader->Finish());
     }
     m_reader.reset();
+    Tell();
+    Pump();
+}
+
+void QtGameChecks::Tell() {
+    const std::shared_ptr<const GameCatalogue> catalogue = Catalogue();
+    if (catalogue != m_toldCatalogue) {
+        m_toldCatalogue = catalogue;
+        emit CatalogueChanged(catalogue);
+    }
     emit FactsChanged();
     emit CheckingChanged();
-    Pump();
 }
 
 void QtGameChecks::KeepChanged() {
@@ -131,6 +143,10 @@ void QtGameChecks::KeepChanged() {
 
 GameFacts QtGameChecks::Facts() const {
     return m_checks ? m_checks->Facts() : GameFacts();
+}
+
+std::shared_ptr<const GameCatalogue> QtGameChecks::Catalogue() const {
+    return m_checks ? m_checks->Facts().Catalogue() : nullptr;
 }
 
 std::optional<GameChecks::Progress> QtGameChecks::Checking() const {

@@ -11,11 +11,12 @@
 #include "launch/emulator_locator.h"
 #include "platform/qt/qt_background_query.h"
 #include "ui/game_checks.h"
+#include "ui/game_names.h"
 #include "ui/listxml_reader.h"
 
 namespace velmora::qt {
 
-class QtGameChecks final : public QObject {
+class QtGameChecks final : public QObject, public GameNamesSource {
     Q_OBJECT
 
 public:
@@ -23,10 +24,11 @@ public:
     explicit QtGameChecks(std::chrono::milliseconds timeLimit = std::chrono::hours(1));
     ~QtGameChecks() override;
 
-    // The question: this emulator (as the settings name it) and this ROM folder. Another
-    // question ends the query of the last one, with all it started, and takes up what earlier
-    // runs kept for the new one. An empty or missing emulator asks nothing.
-    void Ask(const std::string& emulatorPath, const std::string& romPath);
+    // The emulator, as the settings name it; the folder is the one listed last. Another
+    // emulator or folder ends the query of the last question, with all it started, and takes
+    // up what earlier runs kept for the new one. An empty or missing emulator asks nothing.
+    // The answers are asked for once the event loop runs, so the window is shown first.
+    void Ask(const std::string& emulatorPath) override;
     // The folder was listed: the names of its entries. Only the sets whose files changed are
     // asked about again.
     void Listed(const std::string& directory, const std::vector<std::string>& names);
@@ -34,30 +36,37 @@ public:
     void SetLaunching(bool launching);
 
     GameFacts Facts() const;
+    // The full names of the last good answer; null while there is none.
+    std::shared_ptr<const GameCatalogue> Catalogue() const;
     std::optional<GameChecks::Progress> Checking() const;
 
 signals:
     // Facts() changed: a new answer, or a new question.
     void FactsChanged();
+    // The full names changed: they arrived, or a new emulator dropped them (null).
+    void CatalogueChanged(std::shared_ptr<const GameCatalogue> catalogue);
     // Checking() changed.
     void CheckingChanged();
 
 private:
-    void TakeUpFolder();
+    // Puts the question again after the emulator or the folder may have changed.
+    void Question();
     void Pump();
     void QueryEnded();
     void KeepChanged();
+    void Tell();
 
     std::chrono::milliseconds m_timeLimit;
-    std::unique_ptr<GameChecks> m_checks;
-    EmulatorLocation m_emulator;
+    std::string m_emulatorPath;
     std::string m_listedDirectory;
     std::vector<std::string> m_listedNames;
+    std::unique_ptr<GameChecks> m_checks;
+    EmulatorLocation m_emulator;
     std::unique_ptr<QtBackgroundQuery> m_query;
     EmulatorQuery::Kind m_asked = EmulatorQuery::Kind::Names;
     std::unique_ptr<ListXmlReader> m_reader;
+    std::shared_ptr<const GameCatalogue> m_toldCatalogue;
     bool m_launching = false;
-    bool m_pumpPosted = false;
 };
 
 }  // namespace velmora::qt
