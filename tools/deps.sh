@@ -10,6 +10,7 @@ packages=(
   libexpat1-dev
   zip
   mame
+  adwaita-qt6
   xvfb xauth
 )
 

@@ -66,6 +66,13 @@ int main(int argc, char** argv) {
         list.Count(), refresh * 1000, baseline * 1000, refresh / baseline);
 
     list.SetCatalogue(CatalogueOf(folder));
+    // The names arrive from the event loop, which then makes what type-ahead compares before
+    // the user can type; that work is a frame the user may notice, so it is shown too.
+    QElapsedTimer idle;
+    idle.start();
+    QCoreApplication::processEvents();
+    std::printf("type-ahead keys for %d entries, made once the names arrive: %.2f ms\n",
+                list.Count(), idle.nsecsElapsed() / 1e6);
     // A file name that starts so; a full name that holds it near the end of the list; nothing.
     const double byFile = SlowestAnswer(list, QStringLiteral("game9"), 20);
     const double byFullName = SlowestAnswer(list, QStringLiteral("number 99999"), 20);

@@ -58,11 +58,11 @@ std::vector<DialogLayout> MakeLayouts() {
              {IDC_ROMLIST, "IDC_ROMLIST", ControlClass::ListBox, "", 0, 7, 16, 354, 113,
               kListSort | kListNotify | kListNoIntegralHeight | kChild | kVisible | kBorder |
                   kVScroll | kTabStop,
-              kExStaticEdge},
+              kExStaticEdge, VELMORA_TEXT_LABEL_ROMLIST},
              {IDC_OUTPUT, "IDC_OUTPUT", ControlClass::Edit, "", 0, 7, 143, 354, 98,
               kEditLeft | kEditMultiLine | kEditAutoVScroll | kEditAutoHScroll | kChild | kVisible |
                   kBorder | kVScroll | kHScroll | kTabStop,
-              kExStaticEdge},
+              kExStaticEdge, VELMORA_TEXT_LABEL_OUTPUT},
              {kNoId, "", ControlClass::Static, VELMORA_TEXT_LABEL_OUTPUT, 0, 7, 131, 99, 9, kLabel,
               0},
              {kNoId, "", ControlClass::Static, VELMORA_TEXT_LABEL_ROMLIST, 0, 7, 7, 80, 8, kLabel,
@@ -94,15 +94,17 @@ std::vector<DialogLayout> MakeLayouts() {
              {kNoId, "", ControlClass::Static, VELMORA_TEXT_LABEL_OPTIONS, 0, 19, 105, 46, 8,
               kLabel, 0},
              {IDC_MAMEPATH, "IDC_MAMEPATH", ControlClass::Edit, "", 0, 76, 52, 181, 14, kPathEdit,
-              kExStaticEdge},
+              kExStaticEdge, VELMORA_NAME_MAMEPATH},
              {IDC_ROMPATH, "IDC_ROMPATH", ControlClass::Edit, "", 0, 76, 76, 181, 14, kPathEdit,
-              kExStaticEdge},
+              kExStaticEdge, VELMORA_TEXT_LABEL_ROMPATH},
              {IDC_MAMEOPTIONS, "IDC_MAMEOPTIONS", ControlClass::Edit, "", 0, 76, 100, 241, 14,
-              kPathEdit, kExStaticEdge},
+              kPathEdit, kExStaticEdge, VELMORA_TEXT_LABEL_OPTIONS},
              {IDC_BROWSE_MAME, "IDC_BROWSE_MAME", ControlClass::Button, VELMORA_TEXT_BROWSE, 0, 267,
-              52, 50, 14, kPushButton | kChild | kVisible | kTabStop, kExStaticEdge},
+              52, 50, 14, kPushButton | kChild | kVisible | kTabStop, kExStaticEdge,
+              VELMORA_TEXT_BROWSE " " VELMORA_NAME_MAMEPATH},
              {IDC_BROWSE_ROMS, "IDC_BROWSE_ROMS", ControlClass::Button, VELMORA_TEXT_BROWSE, 0, 267,
-              76, 50, 14, kPushButton | kChild | kVisible | kTabStop, kExStaticEdge},
+              76, 50, 14, kPushButton | kChild | kVisible | kTabStop, kExStaticEdge,
+              VELMORA_TEXT_BROWSE " " VELMORA_TEXT_LABEL_ROMPATH},
          }},
     };
 }
@@ -117,6 +119,18 @@ std::vector<MenuPopup> MakeMenu() {
     };
 }
 
+std::vector<MenuAddition> MakeMenuAdditions() {
+    return {
+        {VELMORA_TEXT_MENU_FILE,
+         ID_FILE_SETUPPATHS,
+         {{VELMORA_TEXT_MENU_REFRESH, ID_FILE_REFRESH, "ID_FILE_REFRESH", "F5"}}},
+        {VELMORA_TEXT_MENU_HELP,
+         0,
+         {{VELMORA_TEXT_MENU_USERGUIDE, ID_HELP_USERGUIDE, "ID_HELP_USERGUIDE", "F1"},
+          {nullptr, 0, ""}}},
+    };
+}
+
 }  // namespace
 
 const std::vector<DialogLayout>& DialogLayouts() {
@@ -127,6 +141,11 @@ const std::vector<DialogLayout>& DialogLayouts() {
 const std::vector<MenuPopup>& MainMenuLayout() {
     static const std::vector<MenuPopup> menu = MakeMenu();
     return menu;
+}
+
+const std::vector<MenuAddition>& MenuAdditions() {
+    static const std::vector<MenuAddition> additions = MakeMenuAdditions();
+    return additions;
 }
 
 const DialogLayout* FindDialogLayout(unsigned id) {
@@ -148,6 +167,13 @@ const char* IdName(int id) {
     }
     for (const MenuPopup& popup : MainMenuLayout()) {
         for (const MenuEntry& entry : popup.entries) {
+            if (entry.text != nullptr && static_cast<int>(entry.id) == id) {
+                return entry.name;
+            }
+        }
+    }
+    for (const MenuAddition& addition : MenuAdditions()) {
+        for (const MenuEntry& entry : addition.entries) {
             if (entry.text != nullptr && static_cast<int>(entry.id) == id) {
                 return entry.name;
             }

@@ -24,3 +24,7 @@
 #define IDS_REGISTRYKEY 32775
 
 #define IDM_ABOUTBOX 0x0010
+
+// Commands of the entries that only the Linux program's menu has.
+#define ID_FILE_REFRESH 32776
+#define ID_HELP_USERGUIDE 32777

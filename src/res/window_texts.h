@@ -13,6 +13,9 @@
 #define VELMORA_TEXT_MENU_EXIT "E&xit"
 #define VELMORA_TEXT_MENU_HELP "&Help"
 #define VELMORA_TEXT_MENU_ABOUT "&About"
+// The entries that only the Linux program's menu has.
+#define VELMORA_TEXT_MENU_REFRESH "&Refresh"
+#define VELMORA_TEXT_MENU_USERGUIDE "&User Guide"
 
 #define VELMORA_TEXT_SETUP_CAPTION "Velmora - Path Setup"
 #define VELMORA_TEXT_SETUP_HEADING "Velmora Path Setup"
@@ -20,6 +23,8 @@
 #define VELMORA_TEXT_LABEL_ROMPATH "Rom Path"
 #define VELMORA_TEXT_LABEL_OPTIONS "Mame Options"
 #define VELMORA_TEXT_BROWSE "Browse"
+// The label "Mame Path:" as the edit's name for assistive technology, which reads no colon.
+#define VELMORA_NAME_MAMEPATH "Mame Path"
 
 #define VELMORA_TEXT_ABOUT_CAPTION "About Velmora"
 // The About dialog's second line.

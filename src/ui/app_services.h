@@ -7,6 +7,7 @@
 #include "ui/file_picker.h"
 #include "ui/game_names.h"
 #include "ui/message_box.h"
+#include "ui/user_guide.h"
 
 namespace velmora {
 
@@ -17,6 +18,8 @@ struct AppServices {
     MessageBoxService& messageBox;
     GameNamesSource& gameNames;
     LaunchServices launch;
+    // Where a front end offers the guide in its menu; none elsewhere.
+    UserGuide* guide = nullptr;
 };
 
 }  // namespace velmora

@@ -25,6 +25,8 @@ public:
     virtual bool AppendSystemMenuEntry(unsigned, std::string_view) { return false; }
     // Sets the application icon as the window's large and small icon.
     virtual void SetIcons() {}
+    // Shows or clears the check mark of the menu entry of command id.
+    virtual void CheckMenuItem(unsigned /*id*/, bool /*checked*/) {}
 };
 
 }  // namespace velmora

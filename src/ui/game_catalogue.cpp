@@ -2,8 +2,8 @@
 // full name in double quotes, which may hold double quotes of its own.
 #include "ui/game_catalogue.h"
 
+#include "text/ascii_case.h"
 #include "text/cut.h"
-#include "text/fold_case.h"
 
 namespace velmora {
 namespace {
@@ -19,9 +19,9 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-bool HasCapitalsOrMore(std::string_view text) {
+bool HasCapitals(std::string_view text) {
     for (char c : text) {
-        if ((c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80) {
+        if (c >= 'A' && c <= 'Z') {
             return true;
         }
     }
@@ -77,8 +77,9 @@ std::string_view GameCatalogue::FullNameOf(std::string_view entryText,
                                            const CodePage& codePage) const {
     const std::optional<std::size_t> dot = FindLast(entryText, '.', codePage);
     const std::string_view name = dot ? entryText.substr(0, *dot) : entryText;
-    // Short names are small letters; a file may have been named in capitals.
-    return HasCapitalsOrMore(name) ? FullNameOfSet(FoldCase(name)) : FullNameOfSet(name);
+    // Short names are small ASCII letters, digits and underscores; a file may have been named
+    // in capitals.
+    return HasCapitals(name) ? FullNameOfSet(AsciiLowered(name)) : FullNameOfSet(name);
 }
 
 std::string_view GameCatalogue::FullNameOfSet(std::string_view shortName) const {

@@ -2,8 +2,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace velmora {
+
+// How a listing went: listed, or not and why.
+struct DirListResult {
+    bool listed = false;
+    std::string reason;  // the system's words for why it could not be listed; may be empty
+
+    explicit operator bool() const { return listed; }
+};
 
 class RomList {
 public:
@@ -13,9 +22,18 @@ public:
     // The entry's text: the file name's bytes exactly as the directory holds them.
     virtual std::string GetText(int index) const = 0;
     // Empties the list and fills it with the ordinary files of directory, sorted by the user's
-    // locale ignoring case; returns false, changing nothing, when it cannot be listed. After
-    // a listing the file pickers open in directory, as they would in the current directory.
-    virtual bool DirList(const std::string& directory) = 0;
+    // locale ignoring case, with no entry selected; changes nothing when it cannot be listed.
+    // After a listing the file pickers open in directory, as they would in the current
+    // directory.
+    virtual DirListResult DirList(const std::string& directory) = 0;
+
+    // What a list that has room for it adds. The Windows list box has neither, and keeps
+    // what its platform's listing leaves.
+
+    // Selects the entry whose text is text, if there is one.
+    virtual void SelectEntry(const std::string& /*text*/) {}
+    // Empties the list and shows text in it instead, until the next listing.
+    virtual void ShowListingFailure(std::string_view /*text*/) {}
 };
 
 }  // namespace velmora

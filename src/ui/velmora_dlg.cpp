@@ -10,6 +10,20 @@
 
 namespace velmora {
 
+std::string UnreadableRomFolderText(const std::string& folder, const std::string& reason) {
+    std::string text = "The ROM folder " + folder + " cannot be read";
+    return reason.empty() ? text + "." : text + ": " + reason + ".";
+}
+
+std::string GuideNotOpenedText(UserGuide::Opening opening, const std::string& location) {
+    if (opening == UserGuide::Opening::NotInstalled) {
+        return "The user guide could not be opened: the file " + location + " does not exist.";
+    }
+    return "The user guide could not be opened, since no web browser was found to show it. "
+           "Open the file " +
+           location + " in a web browser.";
+}
+
 CVelmoraDlg::CVelmoraDlg(AppServices& services)
     : CDialog(IDD_VELMORA_DIALOG, services.dialogs), m_services(services) {}
 
@@ -54,6 +68,12 @@ bool CVelmoraDlg::OnCommand(unsigned id) {
             return true;
         case ID_FILE_SETUPPATHS:
             OnSetupPaths();
+            return true;
+        case ID_FILE_REFRESH:
+            OnFileRefresh();
+            return true;
+        case ID_HELP_USERGUIDE:
+            OnHelpUserGuide();
             return true;
         default:
             return CDialog::OnCommand(id);
@@ -117,11 +137,38 @@ void CVelmoraDlg::OnSetupPaths() {
     }
 }
 
+// New files show without a visit to the path setup dialog.
+void CVelmoraDlg::OnFileRefresh() {
+    RefreshRomList();
+}
+
+void CVelmoraDlg::OnHelpUserGuide() {
+    if (m_services.guide == nullptr) {
+        return;
+    }
+    const UserGuide::Opening opening = m_services.guide->Open();
+    if (opening != UserGuide::Opening::Opened) {
+        m_services.messageBox.Show(GuideNotOpenedText(opening, m_services.guide->Location()),
+                                   MessageIcon::Exclamation);
+    }
+}
+
+// A folder that cannot be read is said in the list itself rather than in a message box, since
+// it may be so at every start; a list that keeps the user's place keeps the selected file.
 void CVelmoraDlg::RefreshRomList() {
     if (m_settings.RomPath.empty() || m_listRoms == nullptr) {
         return;
     }
-    m_listRoms->DirList(m_settings.RomPath);
+    const int selected = m_listRoms->GetCurSel();
+    const std::string selectedText = selected >= 0 ? m_listRoms->GetText(selected) : "";
+    const DirListResult listing = m_listRoms->DirList(m_settings.RomPath);
+    if (!listing) {
+        m_listRoms->ShowListingFailure(UnreadableRomFolderText(m_settings.RomPath, listing.reason));
+        return;
+    }
+    if (selected >= 0) {
+        m_listRoms->SelectEntry(selectedText);
+    }
 }
 
 void CVelmoraDlg::LoadSettings() {

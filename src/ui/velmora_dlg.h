@@ -10,6 +10,11 @@ namespace velmora {
 inline constexpr char kSettingsNotSavedText[] =
     "The paths could not be saved. They apply until Velmora ends.";
 
+// What the list says when the ROM folder cannot be listed; reason may be empty.
+std::string UnreadableRomFolderText(const std::string& folder, const std::string& reason);
+// What a message box says when the user guide cannot be shown.
+std::string GuideNotOpenedText(UserGuide::Opening opening, const std::string& location);
+
 class CVelmoraDlg : public CDialog {
 public:
     explicit CVelmoraDlg(AppServices& services);
@@ -23,6 +28,8 @@ public:
     void OnHelpAbout();
     void OnDblclkRomList();
     void OnSetupPaths();
+    void OnFileRefresh();
+    void OnHelpUserGuide();
     void RefreshRomList();
     void LoadSettings();
     void SaveSettings();

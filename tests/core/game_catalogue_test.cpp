@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/listfull_fixture.h"
-#include "text/fold_case.h"
 
 namespace velmora {
 namespace {
@@ -52,19 +51,6 @@ TEST(GameCatalogueTest, AnythingButACatalogueGivesNoNames) {
     EXPECT_EQ(GameCatalogue::Parse("Name:  Description:\r\nsf2   \"SF II\"\r\n")
                   ->FullNameOf("sf2.zip", kCodePage),
               "SF II");
-}
-
-TEST(FoldCaseTest, MakesCapitalsSmallAndLeavesEverythingElse) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Street FIGHTER 2", "street fighter 2"},
-        {"\xc3\x89T\xc3\x89 \xc3\x97", "\xc3\xa9t\xc3\xa9 \xc3\x97"},  // ÉTÉ ×: the sign stays
-        {"\xce\x94\xd0\x96\xd0\x81", "\xce\xb4\xd0\xb6\xd1\x91"},      // ΔЖЁ
-        {"\xff\xc3", "\xff\xc3"},                                      // invalid bytes stay
-        {"\xe2\x82\xac", "\xe2\x82\xac"},                              // €, three bytes
-    };
-    for (const auto& [text, folded] : cases) {
-        EXPECT_EQ(FoldCase(text), folded) << text;
-    }
 }
 
 }  // namespace

@@ -136,13 +136,100 @@ TEST_F(VelmoraAppTest, ClearingTheRomPathKeepsTheOldEntries) {
     StoreSettings("/m", "/roms", "");
     main.list.directories["/roms"] = {"a.zip"};
     app.dialogs.scripts[IDD_PATHSETUP].push_back(FakeApp::TypeAndConfirm("/m", "", ""));
-    app.dialogs.scripts[IDD_PATHSETUP].push_back(FakeApp::TypeAndConfirm("/m", "/gone", ""));
     Start([](CVelmoraDlg& dialog) {
         dialog.OnCommand(ID_FILE_SETUPPATHS);
-        dialog.OnCommand(ID_FILE_SETUPPATHS);
+        dialog.OnCommand(ID_FILE_REFRESH);
     });
     EXPECT_EQ(main.list.entries, (std::vector<std::string>{"a.zip"}));
-    EXPECT_EQ(main.list.listed, (std::vector<std::string>{"/roms", "/gone"}));
+    EXPECT_EQ(main.list.listed, (std::vector<std::string>{"/roms"}));
+    EXPECT_EQ(main.list.failure, "");
+}
+
+// A folder that cannot be listed is said in the list, with the system's reason, and never in a
+// message box, since it may be so at every start; the next listing that works takes it away.
+TEST_F(VelmoraAppTest, AFolderThatCannotBeListedIsSaidInTheListWithItsReason) {
+    StoreSettings("/m", "/gone", "");
+    main.list.directories["/roms"] = {"a.zip"};
+    app.dialogs.scripts[IDD_PATHSETUP].push_back(FakeApp::TypeAndConfirm("/m", "/roms", ""));
+    std::vector<std::string> failures;
+    Start([&](CVelmoraDlg& dialog) {
+        failures.push_back(main.list.failure);
+        dialog.OnCommand(ID_FILE_SETUPPATHS);
+        failures.push_back(main.list.failure);
+    });
+    EXPECT_EQ(failures,
+              (std::vector<std::string>{
+                  "The ROM folder /gone cannot be read: No such file or directory.", ""}));
+    EXPECT_EQ(main.list.entries, (std::vector<std::string>{"a.zip"}));
+    EXPECT_TRUE(app.messageBox.shown.empty());
+    EXPECT_EQ(UnreadableRomFolderText("/r", ""), "The ROM folder /r cannot be read.");
+}
+
+// Refresh reads the folder again as an OK does, without saving; each listing, and each way of
+// closing the path setup dialog, keeps the selection on the same file while it is listed.
+TEST_F(VelmoraAppTest, RefreshRereadsTheFolderAndTheSelectionStaysOnItsFile) {
+    StoreSettings("/m", "/roms", "");
+    main.list.directories["/roms"] = {"b.zip", "c.zip"};
+    app.dialogs.scripts[IDD_PATHSETUP].push_back(FakeApp::TypeAndConfirm("/m", "/roms", ""));
+    std::vector<std::vector<std::string>> seen;
+    std::vector<std::string> selected;
+    Start([&](CVelmoraDlg& dialog) {
+        const auto look = [&] {
+            seen.push_back(main.list.entries);
+            selected.push_back(main.list.selected < 0 ? "" : main.list.entries[main.list.selected]);
+        };
+        main.list.selected = 1;  // c.zip
+        main.list.directories["/roms"] = {"a.zip", "b.zip", "c.zip"};
+        dialog.OnCommand(ID_FILE_REFRESH);
+        look();
+        dialog.OnCommand(ID_FILE_SETUPPATHS);  // OK
+        look();
+        main.list.directories["/roms"] = {"a.zip", "b.zip"};
+        dialog.OnCommand(ID_FILE_REFRESH);
+        look();
+    });
+    EXPECT_EQ(seen,
+              (std::vector<std::vector<std::string>>{
+                  {"a.zip", "b.zip", "c.zip"}, {"a.zip", "b.zip", "c.zip"}, {"a.zip", "b.zip"}}));
+    EXPECT_EQ(selected, (std::vector<std::string>{"c.zip", "c.zip", ""}));
+    EXPECT_EQ(app.settings.writes.size(), 3u);  // the OK alone saved
+}
+
+// The guide's command says why the guide did not show, and where it is; a front end that has
+// no guide to offer (Windows) never sends the command, and nothing happens if it did.
+TEST_F(VelmoraAppTest, TheUserGuideThatCannotBeShownIsExplained) {
+    const std::string location = "/usr/share/velmora/guide/index.html";
+    const struct {
+        UserGuide::Opening opening;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {UserGuide::Opening::Opened, {}},
+        {UserGuide::Opening::NotInstalled,
+         {"The user guide could not be opened: the file " + location + " does not exist."}},
+        {UserGuide::Opening::NoViewer,
+         {"The user guide could not be opened, since no web browser was found to show it. Open "
+          "the file " +
+          location + " in a web browser."}},
+    };
+    StoreSettings("", "", "");
+    for (const auto& c : cases) {
+        testing::FakeUserGuide guide;
+        guide.opening = c.opening;
+        app.services.guide = &guide;
+        app.messageBox.shown.clear();
+        Start([](CVelmoraDlg& dialog) { dialog.OnCommand(ID_HELP_USERGUIDE); });
+        std::vector<std::string> shown;
+        for (const auto& [text, icon] : app.messageBox.shown) {
+            shown.push_back(text);
+            EXPECT_EQ(icon, MessageIcon::Exclamation);
+        }
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(guide.opened, 1);
+    }
+    app.services.guide = nullptr;
+    app.messageBox.shown.clear();
+    Start([](CVelmoraDlg& dialog) { EXPECT_TRUE(dialog.OnCommand(ID_HELP_USERGUIDE)); });
+    EXPECT_TRUE(app.messageBox.shown.empty());
 }
 
 TEST_F(VelmoraAppTest, FailedSaveIsReportedAndTheEditedValuesStillApply) {

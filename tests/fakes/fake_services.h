@@ -11,6 +11,7 @@
 #include "launch/runner_host.h"
 #include "launch/script_file.h"
 #include "ui/message_box.h"
+#include "ui/user_guide.h"
 
 namespace velmora::testing {
 
@@ -20,6 +21,17 @@ public:
         shown.emplace_back(std::string(text), icon);
     }
     std::vector<std::pair<std::string, MessageIcon>> shown;
+};
+
+class FakeUserGuide : public UserGuide {
+public:
+    std::string Location() const override { return "/usr/share/velmora/guide/index.html"; }
+    Opening Open() override {
+        ++opened;
+        return opening;
+    }
+    Opening opening = Opening::Opened;
+    int opened = 0;
 };
 
 class FakeRunnerHost : public RunnerHost {

@@ -20,21 +20,35 @@ class FakeListBox : public RomList {
 public:
     int GetCurSel() const override { return selected; }
     std::string GetText(int index) const override { return entries.at(index); }
-    bool DirList(const std::string& directory) override {
+    DirListResult DirList(const std::string& directory) override {
         listed.push_back(directory);
         const auto found = directories.find(directory);
         if (found == directories.end()) {
-            return false;
+            return {false, "No such file or directory"};
         }
         entries = found->second;
         selected = -1;
-        return true;
+        failure.clear();
+        return {true, {}};
+    }
+    void SelectEntry(const std::string& text) override {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i] == text) {
+                selected = static_cast<int>(i);
+            }
+        }
+    }
+    void ShowListingFailure(std::string_view text) override {
+        entries.clear();
+        selected = -1;
+        failure = std::string(text);
     }
 
     std::vector<std::string> entries;
     int selected = -1;
     std::map<std::string, std::vector<std::string>> directories;  // what exists on "disk"
     std::vector<std::string> listed;
+    std::string failure;  // what the list says instead of entries
 };
 
 class FakeDialogView : public DialogView {

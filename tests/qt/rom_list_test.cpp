@@ -1,8 +1,14 @@
-// The ROM list: which files of a folder are listed, in what order, and failed listings.
+// The ROM list: which files of a folder are listed, in what order, failed listings, and
+// finding an entry by typing.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
 #include <fstream>
 
+#include "platform/qt/case_folding.h"
 #include "platform/qt/qt_rom_list.h"
 #include "qt_test_support.h"
 
@@ -89,6 +95,160 @@ TEST_F(RomListTest, AFolderThatCannotBeListedChangesNothing) {
         EXPECT_EQ(list.Count(), 3);
     }
     EXPECT_EQ(listings, 0);
+}
+
+// Why a folder could not be listed, in the system's words, for the main window to say.
+TEST_F(RomListTest, AFailedListingSaysWhy) {
+    const QString roms = MakeRomFolder(Scratch("roms"));
+    QtRomList list;
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {Scratch("missing").toStdString(), "No such file or directory"},
+        {(roms + "/readme.txt").toStdString(), "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const DirListResult result = list.DirList(c.path);
+        EXPECT_FALSE(result.listed);
+        EXPECT_EQ(result.reason, c.reason);
+    }
+    EXPECT_TRUE(list.DirList(roms.toStdString()).reason.empty());
+}
+
+// Said in place of the entries, it takes their place until a listing works again.
+TEST_F(RomListTest, AListingFailureEmptiesTheListAndShowsItsWordsUntilTheNextListing) {
+    const std::string roms = MakeRomFolder(Scratch("roms")).toStdString();
+    QtRomList list;
+    list.resize(400, 200);
+    list.show();
+    ASSERT_TRUE(list.DirList(roms));
+    list.setCurrentIndex(list.model()->index(1, 0));
+    list.ShowListingFailure("The ROM folder /x cannot be read: Permission denied.");
+    auto* notice = list.viewport()->findChild<QLabel*>("listNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), "The ROM folder /x cannot be read: Permission denied.");
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.GetCurSel(), -1);
+    ASSERT_TRUE(list.DirList(roms));
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_EQ(list.Count(), 3);
+}
+
+TEST_F(RomListTest, SelectingByTextFindsTheExactFileOrNothing) {
+    const std::string roms = MakeRomFolder(Scratch("roms")).toStdString();
+    QtRomList list;
+    ASSERT_TRUE(list.DirList(roms));
+    list.SelectEntry("pacman.zip");
+    EXPECT_EQ(list.GetCurSel(), 1);
+    list.SelectEntry("pacman");  // not a file of the list: the selection stays
+    EXPECT_EQ(list.GetCurSel(), 1);
+}
+
+// What is typed is matched as Qt folds case, so capitals of any script find their small
+// letters; a name is found by what the list shows of it.
+TEST_F(RomListTest, FoldingMakesCapitalsOfEveryScriptSmall) {
+    const std::pair<QString, std::string> cases[] = {
+        {"Street FIGHTER 2", "street fighter 2"},
+        {"\u00c9T\u00c9 \u00d7", "\xc3\xa9t\xc3\xa9 \xc3\x97"},  // ÉTÉ ×: the sign stays
+        {"\u0394\u0416\u0401", "\xce\xb4\xd0\xb6\xd1\x91"},      // ΔЖЁ
+        {"\u0141\u00d3D\u0179",
+         "\xc5\x82\xc3\xb3"
+         "d\xc5\xba"},               // ŁÓDŹ
+        {"\u20ac", "\xe2\x82\xac"},  // €, three bytes
+        {"\\xFF.zip", "\\xff.zip"},  // a byte that is not UTF-8, as the list shows it
+    };
+    for (const auto& [text, folded] : cases) {
+        EXPECT_EQ(FoldedForSearch(text), folded) << text.toStdString();
+        EXPECT_EQ(FoldedForSearch(text.toStdString()), folded) << text.toStdString();
+    }
+}
+
+// A key that types character, as a keyboard of any layout sends it.
+void TypeCharacter(QWidget& target, QChar character) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(&target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(&target, &release);
+}
+
+// Keys typed into a real list, with a pause where a new text starts: each step's selection and
+// the hint that says what is being looked for.
+TEST_F(RomListTest, TypingAndF3StepThroughFileNamesThenFullNamesAndWrap) {
+    const QString roms = Scratch("roms");
+    const char* const files[] = {"1942.zip",   "dkong.zip",
+                                 "galaga.zip", "pacland.zip",
+                                 "pacman.zip", "sf2.zip",
+                                 "sf2ce.zip",  "streets.zip",
+                                 "lodz.zip",   "\xc5\xbc\xc3\xb3\xc5\x82w.zip"};  // żółw
+    for (const char* file : files) {
+        WriteFile(roms + '/' + QString::fromUtf8(file), "");
+    }
+    QtRomList list;
+    list.resize(500, 300);
+    list.show();
+    ASSERT_TRUE(list.DirList(roms.toStdString()));
+    list.SetCatalogue(std::make_shared<const GameCatalogue>(*GameCatalogue::Parse(
+        "Name:     Description:\n"
+        "dkong     \"Donkey Kong (US set 1)\"\n"
+        "pacland   \"Pac-Land (World)\"\n"
+        "pacman    \"Pac-Man (Midway)\"\n"
+        "sf2       \"Street Fighter II: The World Warrior (World 910522)\"\n"
+        "sf2ce     \"Street Fighter II': Champion Edition (street fighter 2' 920513 World)\"\n"
+        "lodz      \"\xc5\x81\xc3\xb3"
+        "d\xc5\xba Rally\"\n")));  // Łódź Rally
+
+    struct Step {
+        bool pause;        // a new text starts
+        const char* keys;  // "F3" for the key itself
+        const char* selected;
+        const char* hint;
+    };
+    const Step steps[] = {
+        {true, "F3", "", ""},  // nothing typed yet: nothing happens
+        {true, "pac", "pacland.zip", "Find: pac"},
+        {true, "F3", "pacman.zip", "Find: pac"},
+        {true, "F3", "pacland.zip", "Find: pac"},  // no full name holds it besides: round
+        {true, "pac", "pacman.zip", "Find: pac"},  // the same text typed again goes on
+        {true, "street", "streets.zip", "Find: street"},
+        {true, "F3", "sf2.zip", "Find: street"},  // then the full names that hold it
+        {true, "F3", "sf2ce.zip", "Find: street"},
+        {true, "F3", "streets.zip", "Find: street"},
+        {true, "galag", "galaga.zip", "Find: galag"},
+        {false, "x", "galaga.zip", "Find: galagx \u2014 no match"},
+        {true, "F3", "galaga.zip", "Find: galagx \u2014 no match"},
+        {true,
+         "\xc5\x81\xc3\x93"
+         "D\xc5\xb9",
+         "lodz.zip",
+         "Find: \xc5\x81\xc3\x93"
+         "D\xc5\xb9"},  // ŁÓDŹ
+        {true, "\xc5\xbb\xc3\x93", "\xc5\xbc\xc3\xb3\xc5\x82w.zip",
+         "Find: \xc5\xbb\xc3\x93"},  // ŻÓ
+    };
+    const int interval = QApplication::keyboardInputInterval();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.keys) + (step.pause ? " after a pause" : ""));
+        // A pause is a key that comes later than the interval allows; then keys follow at once.
+        QApplication::setKeyboardInputInterval(step.pause ? 0 : 1000000);
+        if (std::string_view(step.keys) == "F3") {
+            QTest::keyClick(&list, Qt::Key_F3);
+        } else {
+            const QString keys = QString::fromUtf8(step.keys);
+            for (qsizetype i = 0; i < keys.size(); ++i) {
+                TypeCharacter(list, keys[i]);
+                QApplication::setKeyboardInputInterval(1000000);
+            }
+        }
+        const int row = list.GetCurSel();
+        EXPECT_EQ(row < 0 ? std::string() : list.GetText(row), step.selected);
+        auto* hint = list.viewport()->findChild<QLabel*>("searchHint");
+        EXPECT_EQ(hint != nullptr && hint->isVisible() ? hint->text() : QString(),
+                  QString::fromUtf8(step.hint));
+    }
+    QApplication::setKeyboardInputInterval(interval);
 }
 
 // A launch needs the file's name exactly as the file system holds it.

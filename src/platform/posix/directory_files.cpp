@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace velmora {
@@ -27,19 +28,27 @@ bool IsRegularFile(int dirFd, const dirent& entry) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> RegularFiles(const std::string& directory) {
+DirectoryFiles RegularFiles(const std::string& directory) {
+    DirectoryFiles files;
     std::unique_ptr<DIR, DirCloser> dir(opendir(directory.c_str()));
     if (!dir) {
-        return std::nullopt;
+        files.error = errno;
+        return files;
     }
     const int dirFd = dirfd(dir.get());
-    std::vector<std::string> names;
+    // readdir tells the end from a failure only by errno.
+    errno = 0;
     while (const dirent* entry = readdir(dir.get())) {
         if (entry->d_name[0] != '.' && IsRegularFile(dirFd, *entry)) {
-            names.emplace_back(entry->d_name);
+            files.names.emplace_back(entry->d_name);
         }
+        errno = 0;
     }
-    return names;
+    if (errno != 0) {
+        files.error = errno;
+        files.names.clear();
+    }
+    return files;
 }
 
 }  // namespace velmora

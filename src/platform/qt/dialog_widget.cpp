@@ -23,57 +23,6 @@ bool Has(std::uint32_t style, std::uint32_t bits) {
     return (style & bits) == bits;
 }
 
-bool IsLabel(const ControlLayout& control) {
-    return control.controlClass == ControlClass::Static && control.iconId == 0 && control.id == -1;
-}
-
-// The label at the start of the control's row.
-const ControlLayout* RowLabelOf(const DialogLayout& layout, const ControlLayout& control) {
-    for (const ControlLayout& label : layout.controls) {
-        const int middle = label.y + label.height / 2;
-        if (IsLabel(label) && label.x < control.x && middle >= control.y &&
-            middle < control.y + control.height) {
-            return &label;
-        }
-    }
-    return nullptr;
-}
-
-// The nearest label above the control that overlaps it sideways.
-const ControlLayout* LabelAbove(const DialogLayout& layout, const ControlLayout& control) {
-    const ControlLayout* above = nullptr;
-    for (const ControlLayout& label : layout.controls) {
-        const bool overlaps =
-            label.x < control.x + control.width && control.x < label.x + label.width;
-        if (IsLabel(label) && overlaps && label.y + label.height <= control.y &&
-            (above == nullptr || label.y > above->y)) {
-            above = &label;
-        }
-    }
-    return above;
-}
-
-// The label's words without a mnemonic mark or a closing colon.
-QString Words(const char* label) {
-    QString words = Text(label).remove(QLatin1Char('&')).trimmed();
-    if (words.endsWith(QLatin1Char(':'))) {
-        words.chop(1);
-    }
-    return words;
-}
-
-// A control is named by the label of its row or the label above it; a button by its own text,
-// with the label of its row when it acts on that row ("Browse Mame Path").
-QString AccessibleName(const DialogLayout& layout, const ControlLayout& control) {
-    const ControlLayout* row = RowLabelOf(layout, control);
-    if (control.controlClass == ControlClass::Button) {
-        return row != nullptr ? Words(control.text) + QLatin1Char(' ') + Words(row->text)
-                              : Words(control.text);
-    }
-    const ControlLayout* label = row != nullptr ? row : LabelAbove(layout, control);
-    return label != nullptr ? Words(label->text) : Words(control.text);
-}
-
 // A label at its template place, widened when the font needs more room than the template's
 // font did, so no text is clipped.
 QLabel* MakeLabel(QWidget* parent, const ControlLayout& control, const QRect& box) {
@@ -144,8 +93,8 @@ void DialogWidget::BuildControls(QWidget* parent) {
         if (control.name[0] != '\0') {
             widget->setObjectName(Text(control.name));
         }
-        if (!IsLabel(control)) {
-            widget->setAccessibleName(AccessibleName(m_layout, control));
+        if (control.accessibleName != nullptr) {
+            widget->setAccessibleName(Text(control.accessibleName));
         }
         if (firstTabStop == nullptr && Has(control.style, style::kTabStop)) {
             firstTabStop = widget;

@@ -4,23 +4,21 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcut>
 
 #include "platform/qt/app_icon.h"
-#include "platform/qt/qt_file_picker.h"
-#include "platform/qt/qt_game_names.h"
+#include "platform/qt/main_menu.h"
 #include "platform/qt/qt_output_pane.h"
 #include "platform/qt/qt_rom_list.h"
-#include "platform/qt/user_guide.h"
 #include "res/resource.h"
 #include "ui/velmora_dlg.h"
 
 namespace velmora::qt {
 
-MainWindowWidget::MainWindowWidget(QWidget* owner, QtFilePicker* picker, QtGameNames* gameNames)
+MainWindowWidget::MainWindowWidget(QWidget* owner)
     : DialogWidget(*FindDialogLayout(IDD_VELMORA_DIALOG), owner, false) {
     auto* menuBar = new QMenuBar(this);
-    BuildMenu(menuBar);
+    m_commands = BuildMainMenu(*menuBar, MainMenuLayout(), MenuAdditions(),
+                               [this](unsigned id) { Forward(id); });
     const int menuHeight = menuBar->sizeHint().height();
     const QSize client = Units().Size(Layout().width, Layout().height);
     menuBar->setGeometry(0, 0, client.width(), menuHeight);
@@ -39,31 +37,13 @@ MainWindowWidget::MainWindowWidget(QWidget* owner, QtFilePicker* picker, QtGameN
             Dialog()->OnListDoubleClick(IDC_ROMLIST);
         }
     });
-    if (picker != nullptr) {
-        m_romList->onListed = [picker](const std::string& directory) { picker->OpenIn(directory); };
-    }
-    if (gameNames != nullptr) {
-        m_romList->SetCatalogue(gameNames->Catalogue());
-        connect(gameNames, &QtGameNames::CatalogueChanged, m_romList, &QtRomList::SetCatalogue);
-    }
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            &OpenUserGuide);
     setFixedSize(client.width(), client.height() + menuHeight);
 }
 
-void MainWindowWidget::BuildMenu(QMenuBar* menuBar) {
-    for (const MenuPopup& popup : MainMenuLayout()) {
-        QMenu* menu = menuBar->addMenu(QString::fromUtf8(popup.text));
-        for (const MenuEntry& entry : popup.entries) {
-            if (entry.text == nullptr) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction* action = menu->addAction(QString::fromUtf8(entry.text));
-            action->setObjectName(QString::fromUtf8(entry.name));
-            const unsigned id = entry.id;
-            connect(action, &QAction::triggered, this, [this, id] { Forward(id); });
-        }
+void MainWindowWidget::CheckMenuItem(unsigned id, bool checked) {
+    const auto found = m_commands.find(id);
+    if (found != m_commands.end()) {
+        found->second->setChecked(checked);
     }
 }
 

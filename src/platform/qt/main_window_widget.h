@@ -1,14 +1,14 @@
 // The main window: menu bar, the ROM list above the output pane.
 #pragma once
 
+#include <map>
+
 #include "platform/qt/dialog_widget.h"
 
-class QMenuBar;
+class QAction;
 
 namespace velmora::qt {
 
-class QtFilePicker;
-class QtGameNames;
 class QtOutputPane;
 class QtRomList;
 
@@ -16,29 +16,27 @@ class MainWindowWidget final : public DialogWidget {
     Q_OBJECT
 
 public:
-    // After each listing of the ROM directory, picker opens there, when there is one.
-    // and its list shows the full names that gameNames brings.
-    explicit MainWindowWidget(QWidget* owner = nullptr, QtFilePicker* picker = nullptr,
-                              QtGameNames* gameNames = nullptr);
+    explicit MainWindowWidget(QWidget* owner = nullptr);
 
     OutputPane* FindOutputPane(int id) override;
     RomList* FindRomList(int id) override;
     bool AppendSystemMenuEntry(unsigned id, std::string_view text) override;
     void SetIcons() override;
+    void CheckMenuItem(unsigned id, bool checked) override;
 
-    QtRomList* RomListWidget() const { return m_romList; }
+    QtRomList* List() const { return m_romList; }
     QtOutputPane* Output() const { return m_output; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void BuildMenu(QMenuBar* menuBar);
     void ShowBackgroundMenu(const QPoint& position);
 
     QtRomList* m_romList = nullptr;
     QtOutputPane* m_output = nullptr;
     QWidget* m_client = nullptr;
+    std::map<unsigned, QAction*> m_commands;
     unsigned m_aboutEntryId = 0;
     QString m_aboutEntryText;
 };

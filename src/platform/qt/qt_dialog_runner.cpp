@@ -3,30 +3,14 @@
 #include "platform/qt/qt_dialog_runner.h"
 
 #include <QApplication>
-#include <memory>
 
-#include "platform/qt/main_window_widget.h"
-#include "res/resource.h"
+#include "platform/qt/dialog_widget.h"
 
 namespace velmora::qt {
-namespace {
-
-std::unique_ptr<DialogWidget> WindowFor(unsigned templateId, QWidget* owner, QtFilePicker& picker,
-                                        QtGameNames& gameNames) {
-    if (templateId == IDD_VELMORA_DIALOG) {
-        return std::make_unique<MainWindowWidget>(owner, &picker, &gameNames);
-    }
-    if (const DialogLayout* layout = FindDialogLayout(templateId)) {
-        return std::make_unique<DialogWidget>(*layout, owner);
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 int QtDialogRunner::RunModal(CDialog& dialog) {
     std::unique_ptr<DialogWidget> window =
-        WindowFor(dialog.TemplateId(), QApplication::activeModalWidget(), m_picker, m_gameNames);
+        m_factory(dialog.TemplateId(), QApplication::activeModalWidget());
     if (!window) {
         return -1;
     }

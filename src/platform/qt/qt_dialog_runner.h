@@ -2,20 +2,24 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "ui/dialog.h"
+
+class QWidget;
 
 namespace velmora::qt {
 
 class DialogWidget;
-class QtFilePicker;
-class QtGameNames;
 
 class QtDialogRunner final : public DialogRunner {
 public:
-    // The main window's ROM list tells picker where to open, and shows gameNames' names.
-    QtDialogRunner(QtFilePicker& picker, QtGameNames& gameNames)
-        : m_picker(picker), m_gameNames(gameNames) {}
+    // Builds the window for a template, owned by owner (null for none); null when there is no
+    // such template.
+    using WindowFactory =
+        std::function<std::unique_ptr<DialogWidget>(unsigned templateId, QWidget* owner)>;
+
+    explicit QtDialogRunner(WindowFactory factory) : m_factory(std::move(factory)) {}
 
     int RunModal(CDialog& dialog) override;
 
@@ -24,8 +28,7 @@ public:
     std::function<void(DialogWidget&)> onWindowReady;
 
 private:
-    QtFilePicker& m_picker;
-    QtGameNames& m_gameNames;
+    WindowFactory m_factory;
 };
 
 }  // namespace velmora::qt

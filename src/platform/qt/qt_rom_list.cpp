@@ -4,15 +4,17 @@
 #include <QApplication>
 #include <QCollator>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "platform/posix/directory_files.h"
+#include "platform/qt/case_folding.h"
 #include "platform/qt/rom_list_delegate.h"
 #include "platform/qt/visible_name.h"
-#include "text/fold_case.h"
 
 namespace velmora::qt {
 
@@ -25,20 +27,42 @@ QVariant RomListModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const Entry& entry = At(index.row());
-    const QString fullName =
-        QString::fromUtf8(entry.fullName.data(), static_cast<qsizetype>(entry.fullName.size()));
     switch (role) {
         case Qt::DisplayRole:
             return entry.text;
         case kFullNameRole:
-            return fullName;
-        case Qt::ToolTipRole:
-            return fullName.isEmpty() ? QVariant() : QVariant(fullName);
-        case Qt::AccessibleTextRole:
-            return fullName.isEmpty() ? entry.text : entry.text + QStringLiteral(", ") + fullName;
+            return QString::fromUtf8(entry.fullName.data(),
+                                     static_cast<qsizetype>(entry.fullName.size()));
+        case RomListDelegate::kRowPartsRole:
+            return QVariant::fromValue(PartsOf(entry));
+        case Qt::ToolTipRole: {
+            const RowParts parts = PartsOf(entry);
+            QStringList more;
+            for (qsizetype i = 1; i < parts.size(); ++i) {
+                more << parts[i].text;
+            }
+            return more.isEmpty() ? QVariant() : QVariant(more.join(QLatin1Char('\n')));
+        }
+        case Qt::AccessibleTextRole: {
+            QStringList texts;
+            for (const RowPart& part : PartsOf(entry)) {
+                texts << part.text;
+            }
+            return texts.join(QStringLiteral(", "));
+        }
         default:
             return {};
     }
+}
+
+RowParts RomListModel::PartsOf(const Entry& entry) const {
+    RowParts parts{{entry.text}};
+    if (!entry.fullName.empty()) {
+        parts.append({QString::fromUtf8(entry.fullName.data(),
+                                        static_cast<qsizetype>(entry.fullName.size())),
+                      RowPart::Tone::Dimmed});
+    }
+    return parts;
 }
 
 void RomListModel::Reset(std::vector<Entry> entries) {
@@ -46,6 +70,26 @@ void RomListModel::Reset(std::vector<Entry> entries) {
     m_entries = std::move(entries);
     NameEntries();
     endResetModel();
+}
+
+// Made once the event loop is idle again, so the first key the user types finds them ready.
+void RomListModel::MakeKeysSoon() {
+    if (!m_keysScheduled) {
+        m_keysScheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            m_keysScheduled = false;
+            Keys();
+        });
+    }
+}
+
+int RomListModel::RowOf(const std::string& bytes) const {
+    for (std::size_t row = 0; row < m_entries.size(); ++row) {
+        if (m_entries[row].bytes == bytes) {
+            return static_cast<int>(row);
+        }
+    }
+    return -1;
 }
 
 void RomListModel::SetCatalogue(std::shared_ptr<const GameCatalogue> catalogue) {
@@ -58,24 +102,29 @@ void RomListModel::SetCatalogue(std::shared_ptr<const GameCatalogue> catalogue) 
 
 void RomListModel::NameEntries() {
     m_keys.clear();
+    MakeKeysSoon();
     for (Entry& entry : m_entries) {
         entry.fullName =
             m_catalogue ? m_catalogue->FullNameOf(entry.bytes, m_codePage) : std::string_view();
     }
 }
 
+// A name is found by what the list shows of it.
 const std::vector<TypeAheadKeys>& RomListModel::Keys() {
     if (m_keys.size() != m_entries.size()) {
         m_keys.clear();
         m_keys.reserve(m_entries.size());
         for (const Entry& entry : m_entries) {
-            m_keys.push_back({FoldCase(entry.bytes), FoldCase(entry.fullName)});
+            m_keys.push_back({FoldedForSearch(entry.text), FoldedForSearch(entry.fullName)});
         }
     }
     return m_keys;
 }
 
-QtRomList::QtRomList(QWidget* parent) : QListView(parent), m_model(new RomListModel(this)) {
+QtRomList::QtRomList(QWidget* parent)
+    : QListView(parent),
+      m_model(new RomListModel(this)),
+      m_typeAhead([](std::string_view utf8) { return FoldedForSearch(utf8); }) {
     setModel(m_model);
     setItemDelegate(new RomListDelegate(this));
     m_searchEnds.setSingleShot(true);
@@ -99,22 +148,22 @@ std::string QtRomList::GetText(int index) const {
     return m_model->At(index).bytes;
 }
 
-bool QtRomList::DirList(const std::string& directory) {
-    std::optional<std::vector<std::string>> names = RegularFiles(directory);
-    if (!names) {
-        return false;
+DirListResult QtRomList::DirList(const std::string& directory) {
+    DirectoryFiles files = RegularFiles(directory);
+    if (files.error != 0) {
+        return {false, std::strerror(files.error)};
     }
     // Sort keys are computed once per name; comparing through the collator would redo
     // that work on every comparison. The names are case-folded first because the collator
     // ignores its case setting for sort keys in the C locale.
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    const std::size_t count = names->size();
+    const std::size_t count = files.names.size();
     std::vector<RomListModel::Entry> entries(count);
     std::vector<QCollatorSortKey> keys;
     keys.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        entries[i].bytes = std::move((*names)[i]);
+        entries[i].bytes = std::move(files.names[i]);
         entries[i].text = VisibleName(entries[i].bytes);
         keys.push_back(collator.sortKey(entries[i].text.toCaseFolded()));
     }
@@ -131,14 +180,59 @@ bool QtRomList::DirList(const std::string& directory) {
     }
     m_model->Reset(std::move(sorted));
     selectionModel()->clear();
+    SetNotice({});
     if (onListed) {
         onListed(directory);
     }
-    return true;
+    return {true, {}};
+}
+
+void QtRomList::SelectEntry(const std::string& text) {
+    const int row = m_model->RowOf(text);
+    if (row >= 0) {
+        const QModelIndex index = m_model->index(row);
+        setCurrentIndex(index);
+        scrollTo(index);
+    }
+}
+
+void QtRomList::ShowListingFailure(std::string_view text) {
+    m_model->Reset({});
+    SetNotice(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void QtRomList::SetCatalogue(std::shared_ptr<const GameCatalogue> catalogue) {
     m_model->SetCatalogue(std::move(catalogue));
+}
+
+void QtRomList::SetNotice(const QString& text) {
+    if (text.isEmpty()) {
+        if (m_notice != nullptr) {
+            m_notice->hide();
+        }
+        return;
+    }
+    if (m_notice == nullptr) {
+        m_notice = new QLabel(viewport());
+        m_notice->setObjectName(QStringLiteral("listNotice"));
+        m_notice->setTextFormat(Qt::PlainText);
+        m_notice->setWordWrap(true);
+        m_notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_notice->setMargin(fontMetrics().averageCharWidth());
+        m_notice->setForegroundRole(QPalette::Text);
+    }
+    m_notice->setText(text);
+    PlaceNotice();
+    m_notice->show();
+}
+
+void QtRomList::PlaceNotice() {
+    m_notice->setGeometry(viewport()->rect());
+}
+
+std::optional<std::size_t> QtRomList::Current() const {
+    const int current = GetCurSel();
+    return current >= 0 ? std::optional<std::size_t>(current) : std::nullopt;
 }
 
 // Typing picks the first file name that starts with the text, else the next game whose full
@@ -148,26 +242,25 @@ void QtRomList::keyboardSearch(const QString& search) {
         return;
     }
     const bool goesOn =
-        !m_typed.isEmpty() && m_sinceTyped.elapsed() < QApplication::keyboardInputInterval();
-    // Repeating one letter steps through the entries that start with it.
-    const bool repeats = goesOn && m_typed.size() == 1 && search == m_typed;
-    m_typed = goesOn && !repeats ? m_typed + search : search;
+        m_sinceTyped.isValid() && m_sinceTyped.elapsed() < QApplication::keyboardInputInterval();
     m_sinceTyped.start();
-    const int current = GetCurSel();
-    const QByteArray typed = m_typed.toUtf8();
-    const std::optional<std::size_t> row = FindTypedEntry(
-        m_model->Keys(), FoldCase(std::string_view(typed.constData(), typed.size())),
-        current >= 0 ? std::optional<std::size_t>(current) : std::nullopt, goesOn && !repeats);
-    if (row) {
-        const QModelIndex found = m_model->index(static_cast<int>(*row));
+    ShowFound(m_typeAhead.Type(search.toStdString(), goesOn, m_model->Keys(), Current()));
+}
+
+void QtRomList::FindNext() {
+    if (std::optional<TypeAhead::Answer> answer =
+            m_typeAhead.FindNext(m_model->Keys(), Current())) {
+        m_sinceTyped.start();
+        ShowFound(*answer);
+    }
+}
+
+void QtRomList::ShowFound(const TypeAhead::Answer& answer) {
+    if (answer.found) {
+        const QModelIndex found = m_model->index(static_cast<int>(*answer.found));
         setCurrentIndex(found);
         scrollTo(found);
     }
-    ShowHint();
-    m_searchEnds.start(2 * QApplication::keyboardInputInterval());
-}
-
-void QtRomList::ShowHint() {
     if (m_hint == nullptr) {
         m_hint = new QLabel(viewport());
         m_hint->setObjectName(QStringLiteral("searchHint"));
@@ -178,25 +271,42 @@ void QtRomList::ShowHint() {
         m_hint->setFrameShape(QFrame::Box);
         m_hint->setMargin(2);
     }
-    m_hint->setText(tr("Find: %1").arg(m_typed));
+    const QString typed = QString::fromStdString(answer.typed);
+    m_hint->setText(answer.found ? tr("Find: %1").arg(typed)
+                                 : tr("Find: %1 \u2014 no match").arg(typed));
+    PlaceHint();
+    m_hint->show();
+    m_hint->raise();
+    m_searchEnds.start(2 * QApplication::keyboardInputInterval());
+}
+
+void QtRomList::PlaceHint() {
     m_hint->adjustSize();
     m_hint->move(viewport()->width() - m_hint->width() - 2,
                  viewport()->height() - m_hint->height() - 2);
-    m_hint->show();
-    m_hint->raise();
 }
 
 void QtRomList::EndSearch() {
-    m_typed.clear();
     if (m_hint != nullptr) {
         m_hint->hide();
     }
 }
 
+void QtRomList::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier) {
+        FindNext();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
 void QtRomList::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
     if (m_hint != nullptr && m_hint->isVisible()) {
-        ShowHint();
+        PlaceHint();
+    }
+    if (m_notice != nullptr) {
+        PlaceNotice();
     }
 }
 

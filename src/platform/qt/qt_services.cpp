@@ -1,8 +1,13 @@
-// Wires the Qt and POSIX services into the core's bundle.
+// Wires the Qt and POSIX services into the core's bundle, and each window to the services it
+// shows.
 #include "platform/qt/qt_services.h"
 
 #include <QFile>
 #include <QStandardPaths>
+
+#include "platform/qt/main_window_widget.h"
+#include "platform/qt/qt_rom_list.h"
+#include "res/resource.h"
 
 namespace velmora::qt {
 
@@ -29,6 +34,24 @@ QtServices::QtServices(SettingsDirectories settings)
             m_settings,
             m_messageBox,
             m_gameNames,
-            LaunchServices{m_dialect, m_codePage, m_scriptFile, m_processes, m_host, &m_locator}} {}
+            LaunchServices{m_dialect, m_codePage, m_scriptFile, m_processes, m_host, &m_locator},
+            &m_guide} {}
+
+// The main window's list tells the pickers where the ROMs are, and shows the games' names.
+std::unique_ptr<DialogWidget> QtServices::MakeWindow(unsigned templateId, QWidget* owner) {
+    if (templateId == IDD_VELMORA_DIALOG) {
+        auto window = std::make_unique<MainWindowWidget>(owner);
+        QtRomList* list = window->List();
+        list->onListed = [this](const std::string& directory) { m_picker.OpenIn(directory); };
+        list->SetCatalogue(m_gameNames.Catalogue());
+        QObject::connect(&m_gameNames, &QtGameNames::CatalogueChanged, list,
+                         &QtRomList::SetCatalogue);
+        return window;
+    }
+    if (const DialogLayout* layout = FindDialogLayout(templateId)) {
+        return std::make_unique<DialogWidget>(*layout, owner);
+    }
+    return nullptr;
+}
 
 }  // namespace velmora::qt

@@ -1,16 +1,21 @@
-// Every service the core asks of the Linux front end, built together.
+// Every service the core asks of the Linux front end, built together, and the one place that
+// connects the windows to them.
 #pragma once
+
+#include <memory>
 
 #include "launch/sh_dialect.h"
 #include "platform/posix/ini_file_settings_store.h"
 #include "platform/posix/posix_child_process.h"
 #include "platform/posix/posix_emulator_locator.h"
 #include "platform/posix/posix_script_file.h"
+#include "platform/qt/dialog_widget.h"
 #include "platform/qt/qt_dialog_runner.h"
 #include "platform/qt/qt_file_picker.h"
 #include "platform/qt/qt_game_names.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_runner_host.h"
+#include "platform/qt/user_guide.h"
 #include "text/code_page.h"
 #include "ui/app_services.h"
 
@@ -32,9 +37,12 @@ public:
     SettingsSections& Sections() { return m_settings; }
 
 private:
+    std::unique_ptr<DialogWidget> MakeWindow(unsigned templateId, QWidget* owner);
+
     QtFilePicker m_picker;
     QtGameNames m_gameNames;
-    QtDialogRunner m_dialogs{m_picker, m_gameNames};
+    QtDialogRunner m_dialogs{
+        [this](unsigned templateId, QWidget* owner) { return MakeWindow(templateId, owner); }};
     IniFileSettingsStore m_settings;
     QtMessageBox m_messageBox;
     QtRunnerHost m_host;
@@ -43,6 +51,7 @@ private:
     PosixEmulatorLocator m_locator;
     ShDialect m_dialect;
     LocaleCodePage m_codePage;
+    QtUserGuide m_guide;
     AppServices m_app;
 };
 

@@ -1,4 +1,5 @@
-// Draws a ROM entry: its file name, and beside it, dimmed, the game's full name if known.
+// Draws a ROM entry's row: its file name as the style draws any entry, and after it, in the
+// row's own colours, the rest of its parts.
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -7,6 +8,9 @@ namespace velmora::qt {
 
 class RomListDelegate final : public QStyledItemDelegate {
 public:
+    // The row's parts (RowParts) under this role.
+    static constexpr int kRowPartsRole = Qt::UserRole + 2;
+
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <utility>
@@ -11,9 +12,15 @@
 namespace velmora::qt {
 namespace {
 
+// Without a launcher such as xdg-open the desktop says no at once; a launcher that finds no
+// browser later cannot be told apart from one that shows the page.
 UrlOpener& Opener() {
-    static UrlOpener opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    static UrlOpener opener = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     return opener;
+}
+
+QString ProgramDir() {
+    return QCoreApplication::applicationDirPath();
 }
 
 }  // namespace
@@ -29,11 +36,21 @@ QString UserGuideFor(const QString& programDir) {
     return {};
 }
 
-void OpenUserGuide() {
-    const QString page = UserGuideFor(QCoreApplication::applicationDirPath());
-    if (!page.isEmpty()) {
-        Opener()(QUrl::fromLocalFile(page));
+std::string QtUserGuide::Location() const {
+    QString page = UserGuideFor(ProgramDir());
+    if (page.isEmpty()) {
+        page =
+            QDir::cleanPath(QDir(ProgramDir()).filePath(QLatin1String(VELMORA_GUIDE_FROM_PROGRAM)));
     }
+    return QFile::encodeName(page).toStdString();
+}
+
+UserGuide::Opening QtUserGuide::Open() {
+    const QString page = UserGuideFor(ProgramDir());
+    if (page.isEmpty()) {
+        return Opening::NotInstalled;
+    }
+    return Opener()(QUrl::fromLocalFile(page)) ? Opening::Opened : Opening::NoViewer;
 }
 
 UrlOpener ReplaceUrlOpener(UrlOpener opener) {

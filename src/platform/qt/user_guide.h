@@ -1,9 +1,11 @@
-// The user guide installed with the program, opened in the desktop's browser on F1.
+// The user guide installed with the program, opened in the desktop's browser.
 #pragma once
 
 #include <QString>
 #include <QUrl>
 #include <functional>
+
+#include "ui/user_guide.h"
 
 namespace velmora::qt {
 
@@ -12,11 +14,16 @@ namespace velmora::qt {
 // that a build tree keeps in share/ beside its program.
 QString UserGuideFor(const QString& programDir);
 
-// Opens the running program's guide; without one, nothing happens.
-void OpenUserGuide();
+class QtUserGuide final : public UserGuide {
+public:
+    // Where the running program finds its guide, or would find it once installed.
+    std::string Location() const override;
+    Opening Open() override;
+};
 
-// What opens the guide's address: the desktop's browser, unless a test stands in for it.
-using UrlOpener = std::function<void(const QUrl&)>;
+// What opens the guide's address, telling whether it could: the desktop's browser, unless a
+// test stands in for it.
+using UrlOpener = std::function<bool(const QUrl&)>;
 // Returns the opener it replaces, so a test can put it back.
 UrlOpener ReplaceUrlOpener(UrlOpener opener);
 

@@ -22,12 +22,12 @@ std::string Win32RomList::GetText(int index) const {
     return text;
 }
 
-bool Win32RomList::DirList(const std::string& directory) {
+DirListResult Win32RomList::DirList(const std::string& directory) {
     // DlgDirListA writes the file pattern it used ("*.*") back into the buffer, which may be
     // longer than a short path such as "C:".
     std::vector<char> pathSpec(directory.begin(), directory.end());
     pathSpec.resize(directory.size() + MAX_PATH, '\0');
-    return ::DlgDirListA(m_dialog, pathSpec.data(), m_id, 0, DDL_READWRITE) != 0;
+    return {::DlgDirListA(m_dialog, pathSpec.data(), m_id, 0, DDL_READWRITE) != 0, {}};
 }
 
 }  // namespace velmora::win32

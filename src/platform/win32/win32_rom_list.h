@@ -14,7 +14,7 @@ public:
     int GetCurSel() const override;
     std::string GetText(int index) const override;
     // DlgDirListA makes directory the current one, where the pickers open.
-    bool DirList(const std::string& directory) override;
+    DirListResult DirList(const std::string& directory) override;
 
 private:
     HWND m_dialog;
