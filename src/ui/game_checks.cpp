@@ -277,6 +277,8 @@ void GameChecks::DetailsAnswered(int exitStatus, std::optional<MachineDetailsMap
         }
     }
     m_detailsChanged = true;
+    // Verdicts are kept only once the details say which sets each depends on.
+    m_verdictsChanged = m_verdictsChanged || !m_verdicts->empty();
     m_revalidate = true;
     Plan();
 }

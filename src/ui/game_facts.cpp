@@ -97,6 +97,15 @@ std::string MarkExplained(const EntryFacts& facts) {
     return text;
 }
 
+std::string RowExtraText(const std::string& details, std::string_view fullName) {
+    std::string text(fullName);
+    if (!details.empty()) {
+        text += text.empty() ? "" : "  ";
+        text += details;
+    }
+    return text;
+}
+
 }  // namespace
 
 bool EntryFacts::IsClone() const {
@@ -163,16 +172,20 @@ std::string_view MarkWord(EntryMark mark) {
     return {};
 }
 
-std::string RowExtraText(const EntryFacts& facts) {
-    std::string text(facts.fullName);
+RowTexts RowTextsOf(const EntryFacts& facts) {
+    RowTexts texts;
+    texts.fullName = std::string(facts.fullName);
     if (facts.details != nullptr) {
-        const std::string details = DetailsText(*facts.details);
-        if (!details.empty()) {
-            text += text.empty() ? "" : "  ";
-            text += details;
-        }
+        texts.about = DetailsText(*facts.details, MakerWording::Short, EmulationWording::Left);
+        texts.emulation = std::string(EmulationWords(*facts.details));
+        texts.notWorking = facts.details->emulation == MachineDetails::Emulation::Preliminary;
     }
-    return text;
+    return texts;
+}
+
+std::string RowExtraText(const EntryFacts& facts) {
+    return RowExtraText(facts.details != nullptr ? DetailsText(*facts.details) : std::string(),
+                        facts.fullName);
 }
 
 std::string ToolTipText(const EntryFacts& facts) {

@@ -10,6 +10,7 @@
 #include "ui/answer_cache.h"
 #include "ui/game_catalogue.h"
 #include "ui/machine_details.h"
+#include "ui/view_options.h"
 
 namespace velmora {
 
@@ -23,16 +24,6 @@ struct EntryFacts {
     const RomVerdict* verdict = nullptr;      // null until checked
 
     bool IsClone() const;
-};
-
-// The list's two views beyond the plain list; both off gives every file.
-struct ViewOptions {
-    bool onlyGamesThatRun = false;  // hides what cannot run and what is no machine
-    bool hideClones = false;        // hides the sets that are clones of another
-
-    bool operator==(const ViewOptions& other) const {
-        return onlyGamesThatRun == other.onlyGamesThatRun && hideClones == other.hideClones;
-    }
 };
 
 // Whether the entry shows under options. One not checked yet stays until it is.
@@ -52,6 +43,9 @@ public:
     EntryFacts Of(std::string_view entryText, const CodePage& codePage) const;
     const std::shared_ptr<const GameCatalogue>& Catalogue() const { return m_catalogue; }
     bool Empty() const { return !m_catalogue; }
+    // Whether entries have marks: once the sets are being checked, one not checked yet has an
+    // empty mark.
+    bool HasMarks() const { return m_catalogue && m_verdicts; }
 
 private:
     std::shared_ptr<const GameCatalogue> m_catalogue;
@@ -62,7 +56,17 @@ private:
 // "runs", "cannot run", "not a machine"; empty for no mark.
 std::string_view MarkWord(EntryMark mark);
 
-// What the row shows after the file name, dimmed: "Pac-Man (Midway)  1980 · Namco · clone of
+// What the row shows after the file name, dimmed: the full name, what the game is ("1980 ·
+// Namco · clone of puckman") and, standing out, how its emulation falls short.
+struct RowTexts {
+    std::string fullName;
+    std::string about;
+    std::string emulation;  // "not working", "imperfect" or nothing
+    bool notWorking = false;
+};
+RowTexts RowTextsOf(const EntryFacts& facts);
+
+// The row's texts after the file name in one line: "Pac-Man (Midway)  1980 · Namco · clone of
 // puckman".
 std::string RowExtraText(const EntryFacts& facts);
 

@@ -34,7 +34,21 @@ void Append(std::string& text, std::string_view part) {
 
 }  // namespace
 
-std::string DetailsText(const MachineDetails& details, MakerWording maker) {
+std::string_view EmulationWords(const MachineDetails& details) {
+    switch (details.emulation) {
+        case MachineDetails::Emulation::Imperfect:
+            return "imperfect";
+        case MachineDetails::Emulation::Preliminary:
+            return "not working";
+        case MachineDetails::Emulation::Good:
+        case MachineDetails::Emulation::Unknown:
+            break;
+    }
+    return {};
+}
+
+std::string DetailsText(const MachineDetails& details, MakerWording maker,
+                        EmulationWording emulation) {
     std::string text;
     Append(text, details.year);
     const std::string_view known =
@@ -48,10 +62,8 @@ std::string DetailsText(const MachineDetails& details, MakerWording maker) {
     } else if (details.isBios) {
         Append(text, "BIOS");
     }
-    if (details.emulation == MachineDetails::Emulation::Imperfect) {
-        Append(text, "imperfect");
-    } else if (details.emulation == MachineDetails::Emulation::Preliminary) {
-        Append(text, "not working");
+    if (emulation == EmulationWording::Included) {
+        Append(text, EmulationWords(details));
     }
     return text;
 }

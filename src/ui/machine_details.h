@@ -38,10 +38,17 @@ using MachineDetailsMap = std::map<std::string, MachineDetails, std::less<>>;
 // Short: a licence in the maker's name is left out, as the full name says it.
 enum class MakerWording { Short, Whole };
 
+// Whether the words for how the emulation falls short end the details or are left to stand
+// apart.
+enum class EmulationWording { Included, Left };
+
 // The details as the list shows them after the full name: "1980 · Namco · clone of puckman".
 // A maker the emulator does not know is left out; a game whose emulation does not work ends
 // with "not working", one that works with flaws with "imperfect".
-std::string DetailsText(const MachineDetails& details, MakerWording maker = MakerWording::Short);
+std::string DetailsText(const MachineDetails& details, MakerWording maker = MakerWording::Short,
+                        EmulationWording emulation = EmulationWording::Included);
+// "not working", "imperfect", or nothing for emulation that works or is not known.
+std::string_view EmulationWords(const MachineDetails& details);
 
 // Every set whose files the emulator looks at when it checks set: the set itself, the sets
 // it takes files from (parent, BIOS, theirs in turn) and its devices with ROMs. Nothing when

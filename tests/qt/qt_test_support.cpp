@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "app/velmora_app.h"
+#include "platform/qt/qt_rom_list.h"
 #include "platform/qt/qt_services.h"
 
 namespace velmora::qt::testing {
@@ -109,6 +110,11 @@ MessageRecorder::MessageRecorder() {
         }
     });
     m_timer.start();
+}
+
+void DoubleClickRow(QtRomList* list, int row) {
+    const QRect item = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
 }
 
 void Later(std::function<void()> action) {

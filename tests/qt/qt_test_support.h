@@ -12,6 +12,10 @@
 
 #include <QWidget>
 
+namespace velmora::qt {
+class QtRomList;
+}
+
 namespace velmora::qt::testing {
 
 // Gives the test its own configuration, machine-wide configuration, cache and runtime folders.
@@ -77,6 +81,8 @@ T* Find(QWidget* window, const char* name) {
     return found;
 }
 void TriggerLater(QWidget* window, const char* actionName);
+// Double-clicks the list's row as the user would.
+void DoubleClickRow(QtRomList* list, int row);
 void Press(QWidget* target, int key);
 
 inline constexpr char kMainTitle[] = "Velmora";

@@ -72,9 +72,6 @@ void QtGameChecks::Pump() {
     }
     std::optional<EmulatorQuery> query = m_checks->Next();
     if (!query) {
-        if (m_checks->Idle()) {
-            KeepChanged();
-        }
         return;
     }
     m_asked = query->kind;
@@ -113,6 +110,8 @@ void QtGameChecks::QueryEnded() {
         m_checks->DetailsAnswered(query.ExitStatus(), m_reader->Finish());
     }
     m_reader.reset();
+    // Kept at once: the program may end before the rest is asked.
+    KeepChanged();
     Tell();
     Pump();
 }

@@ -62,9 +62,10 @@ private:
     std::vector<std::string> m_listedNames;
     std::unique_ptr<GameChecks> m_checks;
     EmulatorLocation m_emulator;
+    // Declared first, so that it outlives the query whose output it reads.
+    std::unique_ptr<ListXmlReader> m_reader;
     std::unique_ptr<QtBackgroundQuery> m_query;
     EmulatorQuery::Kind m_asked = EmulatorQuery::Kind::Names;
-    std::unique_ptr<ListXmlReader> m_reader;
     std::shared_ptr<const GameCatalogue> m_toldCatalogue;
     bool m_launching = false;
 };
