@@ -333,6 +333,9 @@ void QtRomList::KeepingSelection(Change change) {
     change();
     if (selected >= 0 && GetCurSel() < 0) {
         SelectEntry(entry);
+    } else if (selected < 0 && GetCurSel() >= 0) {
+        // Rows gone from under the current one select nothing the user did not.
+        selectionModel()->clearSelection();
     }
 }
 
