@@ -46,6 +46,32 @@ std::optional<std::string_view> Body(std::string_view text, std::string_view hea
     return text;
 }
 
+using Fields = std::vector<std::string>;
+
+// The records after the heading and key lines: each line's fields, the first of them kind and
+// the second a name, at least `least` fields in all. Nothing when any line is not one.
+std::optional<std::vector<Fields>> Records(std::string_view text, std::string_view heading,
+                                           const std::vector<std::string>& keyLines,
+                                           std::string_view kind, std::size_t least) {
+    std::optional<std::string_view> body = Body(text, heading, keyLines);
+    if (!body) {
+        return std::nullopt;
+    }
+    std::vector<Fields> records;
+    while (!body->empty()) {
+        const std::optional<std::string_view> line = NextLine(*body);
+        std::optional<Fields> fields;
+        if (line) {
+            fields = CacheFields(*line);
+        }
+        if (!fields || fields->size() < least || (*fields)[0] != kind || (*fields)[1].empty()) {
+            return std::nullopt;
+        }
+        records.push_back(std::move(*fields));
+    }
+    return records;
+}
+
 std::string_view EmulationName(MachineDetails::Emulation emulation) {
     switch (emulation) {
         case MachineDetails::Emulation::Good:
@@ -210,20 +236,14 @@ std::string DetailsCacheText(const EmulatorIdentity& emulator, const MachineDeta
 
 std::optional<MachineDetailsMap> ReadDetailsCache(std::string_view text,
                                                   const EmulatorIdentity& emulator) {
-    std::optional<std::string_view> body = Body(text, kDetailsHeading, {IdentityLine(emulator)});
-    if (!body) {
+    std::optional<std::vector<Fields>> records =
+        Records(text, kDetailsHeading, {IdentityLine(emulator)}, "machine", 8);
+    if (!records) {
         return std::nullopt;
     }
     MachineDetailsMap details;
-    while (!body->empty()) {
-        const std::optional<std::string_view> line = NextLine(*body);
-        std::optional<std::vector<std::string>> fields;
-        if (line) {
-            fields = CacheFields(*line);
-        }
-        if (!fields || fields->size() < 8 || (*fields)[0] != "machine" || (*fields)[1].empty()) {
-            return std::nullopt;
-        }
+    for (Fields& record : *records) {
+        Fields* fields = &record;
         const std::optional<MachineDetails::Emulation> emulation = EmulationNamed((*fields)[6]);
         const std::string& flags = (*fields)[7];
         if (!emulation || flags.find_first_not_of("bdn") != std::string::npos) {
@@ -288,20 +308,16 @@ std::string VerdictsCacheText(const EmulatorIdentity& emulator, std::string_view
 std::optional<CheckedVerdicts> ReadVerdictsCache(std::string_view text,
                                                  const EmulatorIdentity& emulator,
                                                  std::string_view romPath) {
-    std::optional<std::string_view> body =
-        Body(text, kVerdictsHeading, {IdentityLine(emulator), CacheLine({"rompath", romPath})});
-    if (!body) {
+    std::optional<std::vector<Fields>> records =
+        Records(text, kVerdictsHeading, {IdentityLine(emulator), CacheLine({"rompath", romPath})},
+                "verdict", 6);
+    if (!records) {
         return std::nullopt;
     }
     CheckedVerdicts verdicts;
-    while (!body->empty()) {
-        const std::optional<std::string_view> line = NextLine(*body);
-        std::optional<std::vector<std::string>> fields;
-        if (line) {
-            fields = CacheFields(*line);
-        }
-        if (!fields || fields->size() < 6 || fields->size() % 2 != 0 || (*fields)[0] != "verdict" ||
-            (*fields)[1].empty()) {
+    for (Fields& record : *records) {
+        Fields* fields = &record;
+        if (fields->size() % 2 != 0) {
             return std::nullopt;
         }
         const std::optional<RomVerdict::State> state = StateNamed((*fields)[2]);

@@ -16,20 +16,30 @@ constexpr std::chrono::milliseconds kTimeLimitBase(30000);
 constexpr std::chrono::milliseconds kTimeLimitPerSet(20);
 constexpr std::chrono::milliseconds kEveryMachineTimeLimit(300000);
 
-std::size_t NextBatch(std::size_t last) {
-    return last == 0 ? kFirstBatch : std::min(last * 2, kLargestBatch);
-}
-
-// Moves up to count of the first names of from into the query.
-void MoveSets(std::set<std::string, std::less<>>& from, std::size_t count, EmulatorQuery& query) {
-    auto end = from.begin();
-    std::advance(end, static_cast<std::ptrdiff_t>(std::min(count, from.size())));
-    for (auto each = from.begin(); each != end; ++each) {
+// query with the next sets of toAsk: the next batch, each named, or every set at once with
+// everyMachine as the pattern (nothing: no pattern) when there are too many to name.
+EmulatorQuery NextBatch(EmulatorQuery query, std::set<std::string, std::less<>>& toAsk,
+                        std::size_t& batch, const char* everyMachine) {
+    if (batch == 0 && toAsk.size() > GameChecks::kNamedSetsAtMost) {
+        query.sets.assign(toAsk.begin(), toAsk.end());
+        if (everyMachine != nullptr) {
+            query.arguments.push_back(everyMachine);
+        }
+        query.timeLimit = kEveryMachineTimeLimit;
+        toAsk.clear();
+        batch = kLargestBatch;
+        return query;
+    }
+    batch = batch == 0 ? kFirstBatch : std::min(batch * 2, kLargestBatch);
+    auto end = toAsk.begin();
+    std::advance(end, static_cast<std::ptrdiff_t>(std::min(batch, toAsk.size())));
+    for (auto each = toAsk.begin(); each != end; ++each) {
         query.sets.push_back(*each);
         query.arguments.push_back(*each);
     }
-    from.erase(from.begin(), end);
+    toAsk.erase(toAsk.begin(), end);
     query.timeLimit = kTimeLimitBase + kTimeLimitPerSet * static_cast<long>(query.sets.size());
+    return query;
 }
 
 }  // namespace
@@ -173,44 +183,17 @@ std::optional<EmulatorQuery> GameChecks::Next() {
     if (!m_catalogue) {
         m_out = EmulatorQuery{EmulatorQuery::Kind::Names, {"-listfull"}, {}, kNamesTimeLimit};
     } else if (!m_verdictsToAsk.empty()) {
-        m_out = NextVerdicts();
+        m_out = NextBatch(
+            {EmulatorQuery::Kind::Verdicts, {"-rompath", m_romPath, "-verifyroms"}, {}, {}},
+            m_verdictsToAsk, m_verdictBatch, "*");
     } else {
-        m_out = NextDetails();
+        // Without a name, -listxml lists every machine.
+        m_out = NextBatch({EmulatorQuery::Kind::Details, {"-listxml"}, {}, {}}, m_detailsToAsk,
+                          m_detailsBatch, nullptr);
     }
     m_outFolder = m_folder;
     m_pending = !m_verdictsToAsk.empty() || !m_detailsToAsk.empty();
     return m_out;
-}
-
-std::optional<EmulatorQuery> GameChecks::NextVerdicts() {
-    EmulatorQuery query{
-        EmulatorQuery::Kind::Verdicts, {"-rompath", m_romPath, "-verifyroms"}, {}, {}};
-    if (m_verdictBatch == 0 && m_verdictsToAsk.size() > kNamedSetsAtMost) {
-        query.sets.assign(m_verdictsToAsk.begin(), m_verdictsToAsk.end());
-        query.arguments.push_back("*");
-        query.timeLimit = kEveryMachineTimeLimit;
-        m_verdictsToAsk.clear();
-        m_verdictBatch = kLargestBatch;
-        return query;
-    }
-    m_verdictBatch = NextBatch(m_verdictBatch);
-    MoveSets(m_verdictsToAsk, m_verdictBatch, query);
-    return query;
-}
-
-std::optional<EmulatorQuery> GameChecks::NextDetails() {
-    EmulatorQuery query{EmulatorQuery::Kind::Details, {"-listxml"}, {}, {}};
-    if (m_detailsBatch == 0 && m_detailsToAsk.size() > kNamedSetsAtMost) {
-        // Without a name, -listxml lists every machine.
-        query.sets.assign(m_detailsToAsk.begin(), m_detailsToAsk.end());
-        query.timeLimit = kEveryMachineTimeLimit;
-        m_detailsToAsk.clear();
-        m_detailsBatch = kLargestBatch;
-        return query;
-    }
-    m_detailsBatch = NextBatch(m_detailsBatch);
-    MoveSets(m_detailsToAsk, m_detailsBatch, query);
-    return query;
 }
 
 void GameChecks::NamesAnswered(int exitStatus, std::string output) {

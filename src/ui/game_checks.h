@@ -86,8 +86,6 @@ private:
     void Plan();
     MachineDetailsMap& DetailsToChange();
     CheckedVerdicts& VerdictsToChange();
-    std::optional<EmulatorQuery> NextVerdicts();
-    std::optional<EmulatorQuery> NextDetails();
     void Unanswered(const EmulatorQuery& query);
 
     EmulatorIdentity m_emulator;

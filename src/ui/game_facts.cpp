@@ -36,24 +36,23 @@ std::string Grouped(std::size_t number) {
     return digits;
 }
 
-void AppendLine(std::string& text, std::string_view line) {
-    if (line.empty()) {
-        return;
-    }
-    if (!text.empty()) {
-        text += '\n';
-    }
-    text += line;
-}
-
-void AppendPart(std::string& text, std::string_view part) {
+// part after text, with separator between them when both have something.
+void Append(std::string& text, std::string_view part, std::string_view separator) {
     if (part.empty()) {
         return;
     }
     if (!text.empty()) {
-        text += ", ";
+        text += separator;
     }
     text += part;
+}
+
+void AppendLine(std::string& text, std::string_view line) {
+    Append(text, line, "\n");
+}
+
+void AppendPart(std::string& text, std::string_view part) {
+    Append(text, part, ", ");
 }
 
 void AppendEmulatorLines(std::string& text, const std::vector<std::string>& lines) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/posix/pid_fd.h"
 #include "platform/posix/query_groups.h"
 #include "platform/posix/whole_file.h"
 
@@ -32,22 +33,6 @@ constexpr std::size_t kErrorsKept = 64 * 1024;
 // A pipe this large lets a writer of many small lines run on while the reader sleeps.
 constexpr int kPipeSize = 1 << 20;
 constexpr int kPollIntervalMs = 20;
-
-void CloseFd(int& fd) {
-    if (fd >= 0) {
-        ::close(fd);
-        fd = -1;
-    }
-}
-
-int OpenPidFd(pid_t pid) {
-#ifdef SYS_pidfd_open
-    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-#else
-    (void)pid;
-    return -1;
-#endif
-}
 
 struct ChildFiles {
     int input;
@@ -79,25 +64,63 @@ struct ChildFiles {
     ::_exit(127);
 }
 
+// Both ends of a fresh pipe, closed on exec; none when it cannot be made.
+bool MakePipe(UniqueFd& read, UniqueFd& write) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        return false;
+    }
+    read = UniqueFd(fds[0]);
+    write = UniqueFd(fds[1]);
+    return true;
+}
+
+void MakeNonBlocking(const UniqueFd& fd) {
+    ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) | O_NONBLOCK);
+}
+
+// Hands what waits on fd to take, without blocking; closes fd once the pipe has ended.
+template <typename Take>
+void ReadAvailable(UniqueFd& fd, Take take) {
+    char buffer[65536];
+    while (fd) {
+        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got == 0) {
+            fd.Close();
+        }
+        if (got <= 0) {
+            return;
+        }
+        take(std::string_view(buffer, static_cast<std::size_t>(got)));
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<BackgroundQuery> BackgroundQuery::Start(const Request& request, OutputSink sink) {
     std::unique_ptr<BackgroundQuery> query(new BackgroundQuery());
     query->m_streamed = request.streamed;
     query->m_sink = std::move(sink);
-    int output[2] = {-1, -1};
-    int errors[2] = {-1, -1};
-    int report[2] = {-1, -1};
-    const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    bool ready = input >= 0 && ::pipe2(errors, O_CLOEXEC) == 0 && ::pipe2(report, O_CLOEXEC) == 0;
+    const UniqueFd input(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    UniqueFd outputEnd;  // the child's
+    UniqueFd errorsEnd;
+    UniqueFd report;
+    UniqueFd reportEnd;
+    bool ready = input && MakePipe(query->m_errors, errorsEnd) && MakePipe(report, reportEnd);
     if (ready && request.streamed) {
-        ready = ::pipe2(output, O_CLOEXEC) == 0;
+        ready = MakePipe(query->m_output, outputEnd);
         if (ready) {
-            ::fcntl(output[1], F_SETPIPE_SZ, kPipeSize);
+            ::fcntl(outputEnd.Get(), F_SETPIPE_SZ, kPipeSize);
         }
     } else if (ready) {
-        output[0] = output[1] = ::memfd_create("velmora-answer", MFD_CLOEXEC);
-        ready = output[0] >= 0;
+        query->m_output = UniqueFd(::memfd_create("velmora-answer", MFD_CLOEXEC));
+        ready = static_cast<bool>(query->m_output);
+    }
+    if (!ready) {
+        return nullptr;
     }
     std::vector<std::string> strings;
     strings.push_back(request.program);
@@ -108,67 +131,50 @@ std::unique_ptr<BackgroundQuery> BackgroundQuery::Start(const Request& request, 
     }
     argv.push_back(nullptr);
 
-    pid_t pid = -1;
-    if (ready) {
-        // Until the group is held, a signal that ends the program would leave it behind.
-        sigset_t previous;
-        QueryGroups::BlockEndingSignals(&previous);
-        const pid_t parent = ::getpid();
-        pid = ::fork();
-        if (pid == 0) {
-            RunChild(request.program.c_str(), argv.data(), request.directory.c_str(),
-                     ChildFiles{input, output[1], errors[1], report[1]}, parent);
-        }
-        if (pid > 0) {
-            ::setpgid(pid, pid);  // also here, so the group exists whichever side runs first
-            if (!QueryGroups::Hold(pid)) {
-                ::kill(-pid, SIGKILL);
-            }
-        }
-        QueryGroups::RestoreSignals(previous);
+    // Until the group is held, a signal that ends the program would leave it behind.
+    sigset_t previous;
+    QueryGroups::BlockEndingSignals(&previous);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int output = request.streamed ? outputEnd.Get() : query->m_output.Get();
+        RunChild(request.program.c_str(), argv.data(), request.directory.c_str(),
+                 ChildFiles{input.Get(), output, errorsEnd.Get(), reportEnd.Get()}, parent);
     }
-    int startError = 0;
     if (pid > 0) {
-        CloseFd(report[1]);
-        ssize_t got;
-        do {
-            got = ::read(report[0], &startError, sizeof startError);
-        } while (got < 0 && errno == EINTR);
-        if (got <= 0) {
-            startError = 0;  // exec closed the report: the program runs
-        } else if (startError == 0) {
-            startError = ECHILD;
+        ::setpgid(pid, pid);  // also here, so the group exists whichever side runs first
+        if (!QueryGroups::Hold(pid)) {
+            ::kill(-pid, SIGKILL);
         }
     }
-    CloseFd(report[0]);
-    CloseFd(report[1]);
-    ::close(input);
-    if (request.streamed) {
-        CloseFd(output[1]);
-    }
-    CloseFd(errors[1]);
-    query->m_outputFd = output[0];
-    query->m_errorsFd = errors[0];
-    if (pid <= 0) {
+    QueryGroups::RestoreSignals(previous);
+    if (pid < 0) {
         return nullptr;
     }
     query->m_pid = pid;
-    if (startError != 0) {
+    // The child holds its own copies; a pipe ends when every writer has gone.
+    outputEnd.Close();
+    errorsEnd.Close();
+    reportEnd.Close();
+    int startError = 0;
+    ssize_t got;
+    do {
+        got = ::read(report.Get(), &startError, sizeof startError);
+    } while (got < 0 && errno == EINTR);
+    if (got > 0) {  // exec closes the report unwritten when the program runs
         query->End();
         return nullptr;
     }
-    query->m_pidFd = OpenPidFd(pid);
-    ::fcntl(query->m_errorsFd, F_SETFL, ::fcntl(query->m_errorsFd, F_GETFL) | O_NONBLOCK);
+    query->m_pidFd = UniqueFd(OpenPidFd(pid));
+    MakeNonBlocking(query->m_errors);
     if (request.streamed) {
-        ::fcntl(query->m_outputFd, F_SETFL, ::fcntl(query->m_outputFd, F_GETFL) | O_NONBLOCK);
+        MakeNonBlocking(query->m_output);
     }
     return query;
 }
 
 BackgroundQuery::~BackgroundQuery() {
     End();
-    CloseFd(m_outputFd);
-    CloseFd(m_errorsFd);
 }
 
 std::vector<int> BackgroundQuery::Watched() const {
@@ -176,63 +182,39 @@ std::vector<int> BackgroundQuery::Watched() const {
     if (m_ended) {
         return fds;
     }
-    if (m_streamed && m_outputFd >= 0) {
-        fds.push_back(m_outputFd);
+    if (m_streamed && m_output) {
+        fds.push_back(m_output.Get());
     }
-    if (m_errorsFd >= 0) {
-        fds.push_back(m_errorsFd);
+    if (m_errors) {
+        fds.push_back(m_errors.Get());
     }
-    if (m_pidFd >= 0) {
-        fds.push_back(m_pidFd);
+    if (m_pidFd) {
+        fds.push_back(m_pidFd.Get());
     }
     return fds;
 }
 
-void BackgroundQuery::ReadErrors() {
-    char buffer[16384];
-    while (m_errorsFd >= 0) {
-        const ssize_t got = ::read(m_errorsFd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            if (got == 0) {
-                CloseFd(m_errorsFd);
+void BackgroundQuery::ReadPipes() {
+    if (m_streamed) {
+        ReadAvailable(m_output, [this](std::string_view part) {
+            if (m_sink) {
+                m_sink(part);
             }
-            return;
-        }
-        m_errors.append(buffer, static_cast<std::size_t>(got));
-        if (m_errors.size() > 2 * kErrorsKept) {
-            m_errors.erase(0, m_errors.size() - kErrorsKept);
-        }
+        });
     }
-}
-
-void BackgroundQuery::ReadOutput() {
-    char buffer[65536];
-    while (m_streamed && m_outputFd >= 0) {
-        const ssize_t got = ::read(m_outputFd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
+    ReadAvailable(m_errors, [this](std::string_view part) {
+        m_errorsEnd += part;
+        if (m_errorsEnd.size() > 2 * kErrorsKept) {
+            m_errorsEnd.erase(0, m_errorsEnd.size() - kErrorsKept);
         }
-        if (got <= 0) {
-            if (got == 0) {
-                CloseFd(m_outputFd);
-            }
-            return;
-        }
-        if (m_sink) {
-            m_sink(std::string_view(buffer, static_cast<std::size_t>(got)));
-        }
-    }
+    });
 }
 
 bool BackgroundQuery::Service() {
     if (m_ended) {
         return true;
     }
-    ReadOutput();
-    ReadErrors();
+    ReadPipes();
     // Asked without reaping, so that the group's number stays taken until it is killed.
     siginfo_t info{};
     int asked;
@@ -259,14 +241,13 @@ void BackgroundQuery::Finish(int status) {
     } while (reaped < 0 && errno == EINTR);
     m_ended = true;
     m_exitStatus = status;
-    CloseFd(m_pidFd);
+    m_pidFd.Close();
     // What the program wrote before it ended; nothing that stayed behind writes any more.
-    ReadOutput();
-    ReadErrors();
+    ReadPipes();
     if (m_streamed) {
-        CloseFd(m_outputFd);
+        m_output.Close();
     }
-    CloseFd(m_errorsFd);
+    m_errors.Close();
 }
 
 void BackgroundQuery::End() {
@@ -295,19 +276,19 @@ bool BackgroundQuery::WaitForEnd(std::chrono::steady_clock::time_point deadline)
 }
 
 std::string BackgroundQuery::TakeOutput() {
-    if (m_streamed || m_outputFd < 0) {
+    if (m_streamed || !m_output) {
         return {};
     }
-    std::optional<std::string> output = ReadAll(m_outputFd);
-    CloseFd(m_outputFd);
+    std::optional<std::string> output = ReadAll(m_output.Get());
+    m_output.Close();
     return output ? std::move(*output) : std::string();
 }
 
 std::string BackgroundQuery::TakeErrors() {
-    if (m_errors.size() > kErrorsKept) {
-        m_errors.erase(0, m_errors.size() - kErrorsKept);
+    if (m_errorsEnd.size() > kErrorsKept) {
+        m_errorsEnd.erase(0, m_errorsEnd.size() - kErrorsKept);
     }
-    return std::move(m_errors);
+    return std::move(m_errorsEnd);
 }
 
 }  // namespace velmora

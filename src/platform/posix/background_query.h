@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/posix/unique_handle.h"
+
 namespace velmora {
 
 class BackgroundQuery {
@@ -36,7 +38,7 @@ public:
     // The descriptors to watch: Service() is due whenever one is readable.
     std::vector<int> Watched() const;
     // Whether the end is only seen by asking now and then (no process descriptor here).
-    bool NeedsPolling() const { return m_pidFd < 0; }
+    bool NeedsPolling() const { return !m_pidFd; }
     // Reads what has come and notices the end; true once the query has ended.
     bool Service();
     // Services until the query ends or the deadline passes, when it is ended; true if it ended
@@ -55,18 +57,18 @@ public:
 
 private:
     BackgroundQuery() = default;
-    void ReadErrors();
-    void ReadOutput();
+    // Reads what waits on the pipes; one that has reached its end is closed.
+    void ReadPipes();
     // The program has ended: what it left in its group goes too.
     void Finish(int status);
 
     pid_t m_pid = -1;
-    int m_pidFd = -1;
-    int m_outputFd = -1;  // the pipe's end to read, or the file in memory
+    UniqueFd m_pidFd;
+    UniqueFd m_output;  // the pipe's end to read, or the file in memory
     bool m_streamed = false;
-    int m_errorsFd = -1;
+    UniqueFd m_errors;
     OutputSink m_sink;
-    std::string m_errors;
+    std::string m_errorsEnd;  // the end of standard error, as far as it has come
     bool m_ended = false;
     int m_exitStatus = -1;
 };

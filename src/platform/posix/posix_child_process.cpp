@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/pid_fd.h"
 #include "platform/posix/process_status.h"
 
 namespace velmora {
@@ -28,15 +28,6 @@ void CloseFd(int& fd) {
         ::close(fd);
         fd = -1;
     }
-}
-
-int OpenPidFd(pid_t pid) {
-#ifdef SYS_pidfd_open
-    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-#else
-    (void)pid;
-    return -1;
-#endif
 }
 
 // Runs in the forked child: only async-signal-safe calls until exec.
