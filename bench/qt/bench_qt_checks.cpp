@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,42 +81,62 @@ int Child(int argc, char** argv, const std::string& mode) {
     QElapsedTimer shown;
     services.Dialogs().onWindowReady = [&](velmora::qt::DialogWidget& window) {
         auto* list = window.findChild<velmora::qt::QtRomList*>(QStringLiteral("IDC_ROMLIST"));
-        QTimer::singleShot(0, &window, [&, list] {
-            shown.start();
-            auto* poll = new QTimer(&window);
+        // Looked at whenever what the list shows has changed, and once the window is shown.
+        struct Seen {
             bool marked = false;
+            bool detailed = false;
             bool refreshed = false;
-            QObject::connect(poll, &QTimer::timeout, &window, [&, list, poll]() mutable {
-                if (mode == "start") {
-                    if (AllShown(services, *list, true)) {
-                        poll->stop();
-                        window.close();
-                    }
-                    return;
-                }
-                if (!marked && AllShown(services, *list, false)) {
-                    marked = true;
-                    std::printf("marks %.3f\npeak-marks %.1f\n", shown.nsecsElapsed() / 1e9,
-                                PeakMegabytes());
-                }
-                if (marked && !refreshed && AllShown(services, *list, true)) {
-                    std::printf("details %.3f\npeak-details %.1f\n", shown.nsecsElapsed() / 1e9,
-                                PeakMegabytes());
-                    refreshed = true;
-                    const char* folder = std::getenv("VELMORA_BENCH_ROMS");
-                    std::ofstream(std::string(folder) + "/1943.zip");
-                    shown.restart();
+            bool done = false;
+        };
+        auto seen = std::make_shared<Seen>();
+        auto look = [&, list, seen] {
+            auto& [marked, detailed, refreshed, done] = *seen;
+            if (done) {
+                return;
+            }
+            if (mode == "plain" || (mode == "start" && AllShown(services, *list, true))) {
+                done = true;
+                window.close();
+                return;
+            }
+            if (mode != "cold") {
+                return;
+            }
+            if (!marked && AllShown(services, *list, false)) {
+                marked = true;
+                std::printf("marks %.3f\npeak-marks %.1f\n", shown.nsecsElapsed() / 1e9,
+                            PeakMegabytes());
+            }
+            if (marked && !detailed && AllShown(services, *list, true)) {
+                detailed = true;
+                std::printf("details %.3f\npeak-details %.1f\n", shown.nsecsElapsed() / 1e9,
+                            PeakMegabytes());
+            }
+            // The file is added once all is asked, as a user would add one later.
+            if (detailed && !refreshed && services.GameChecks().Idle()) {
+                refreshed = true;
+                const char* folder = std::getenv("VELMORA_BENCH_ROMS");
+                std::ofstream(std::string(folder) + "/1943.zip");
+                shown.restart();
+                QTimer::singleShot(0, &window, [&window] {
                     window.findChild<QAction*>(QStringLiteral("ID_FILE_REFRESH"))->trigger();
-                    return;
-                }
-                if (refreshed && AllShown(services, *list, false)) {
-                    std::printf("added %.3f\n", shown.nsecsElapsed() / 1e9);
-                    poll->stop();
-                    window.close();
-                }
-            });
-            // Often enough to see each answer within a few milliseconds of its arrival.
-            poll->start(mode == "start" ? 0 : 5);
+                });
+                return;
+            }
+            if (refreshed && AllShown(services, *list, false) &&
+                list->AllNames().size() == kSets + 1) {
+                std::printf("added %.3f\n", shown.nsecsElapsed() / 1e9);
+                done = true;
+                window.close();
+            }
+        };
+        QObject::connect(&services.GameChecks(), &velmora::qt::QtGameChecks::FactsChanged, &window,
+                         look);
+        QObject::connect(&services.GameChecks(), &velmora::qt::QtGameChecks::CheckingChanged,
+                         &window, look);
+        QTimer::singleShot(0, &window, [&shown, look] {
+            shown.start();
+            look();
         });
         QTimer::singleShot(300000, &window, [&window] { window.close(); });
     };
@@ -237,13 +258,14 @@ int main(int argc, char** argv) {
         peakDetails.push_back(Figure(output, "peak-details"));
         added.push_back(Figure(output, "added"));
     }
-    // The cache now holds every answer for the folder as it is.
+    // A first start that waits for every answer fills the cache for the folder as it is now.
+    RunChild(argv[0], "--start");
     std::vector<double> warm, plain;
     for (int run = 0; run < 5; ++run) {
         store(kMame);
         warm.push_back(RunChild(argv[0], "--start").second);
         store("");
-        plain.push_back(RunChild(argv[0], "--start").second);
+        plain.push_back(RunChild(argv[0], "--plain").second);
     }
     const double marksTime = MedianOf(marks);
     const double detailsTime = MedianOf(details);

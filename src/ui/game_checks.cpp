@@ -10,16 +10,21 @@ namespace {
 
 constexpr std::size_t kFirstBatch = 32;
 constexpr std::size_t kLargestBatch = 512;
+// Each -listxml answer repeats the devices of the machines it names, so the details are asked
+// in as few queries as may be: a first few, then all the rest.
+constexpr std::size_t kFirstDetails = 64;
 // Generous for a query at the lowest priority on a busy machine; each set adds a little.
 constexpr std::chrono::milliseconds kNamesTimeLimit(30000);
 constexpr std::chrono::milliseconds kTimeLimitBase(30000);
 constexpr std::chrono::milliseconds kTimeLimitPerSet(20);
 constexpr std::chrono::milliseconds kEveryMachineTimeLimit(300000);
 
-// query with the next sets of toAsk: the next batch, each named, or every set at once with
-// everyMachine as the pattern (nothing: no pattern) when there are too many to name.
+// query with the next sets of toAsk: the next batch, each named, first and then up to largest
+// at once, or every set at once with everyMachine as the pattern (nothing: no pattern) when
+// there are too many to name. Batches double from first up to largest where doubling is set.
 EmulatorQuery NextBatch(EmulatorQuery query, std::set<std::string, std::less<>>& toAsk,
-                        std::size_t& batch, const char* everyMachine) {
+                        std::size_t& batch, std::size_t first, std::size_t largest, bool doubling,
+                        const char* everyMachine) {
     if (batch == 0 && toAsk.size() > GameChecks::kNamedSetsAtMost) {
         query.sets.assign(toAsk.begin(), toAsk.end());
         if (everyMachine != nullptr) {
@@ -27,10 +32,10 @@ EmulatorQuery NextBatch(EmulatorQuery query, std::set<std::string, std::less<>>&
         }
         query.timeLimit = kEveryMachineTimeLimit;
         toAsk.clear();
-        batch = kLargestBatch;
+        batch = largest;
         return query;
     }
-    batch = batch == 0 ? kFirstBatch : std::min(batch * 2, kLargestBatch);
+    batch = batch == 0 ? first : doubling ? std::min(batch * 2, largest) : largest;
     auto end = toAsk.begin();
     std::advance(end, static_cast<std::ptrdiff_t>(std::min(batch, toAsk.size())));
     for (auto each = toAsk.begin(); each != end; ++each) {
@@ -130,14 +135,15 @@ void GameChecks::Plan() {
         }
     }
     if (!m_catalogue || !m_folder) {
-        m_pending = !m_catalogue && !m_namesFailed;
         return;
     }
-    const auto out = [this](const std::string& set) {
-        return m_out && std::binary_search(m_out->sets.begin(), m_out->sets.end(), set);
+    const auto out = [this](EmulatorQuery::Kind kind, const std::string& set) {
+        const std::optional<EmulatorQuery>& query = Out(kind);
+        return query && std::binary_search(query->sets.begin(), query->sets.end(), set);
     };
     for (const std::string& set : KnownSets()) {
-        if (m_verdicts->count(set) == 0 && m_verdictsUnanswered.count(set) == 0 && !out(set)) {
+        if (m_verdicts->count(set) == 0 && m_verdictsUnanswered.count(set) == 0 &&
+            !out(EmulatorQuery::Kind::Verdicts, set)) {
             m_verdictsToAsk.insert(set);
         }
         // The sets a set takes files from are asked about too, whether the folder holds
@@ -146,7 +152,8 @@ void GameChecks::Plan() {
         for (int depth = 0; !each.empty() && depth < 8; ++depth) {
             const auto found = m_details->find(each);
             if (found == m_details->end()) {
-                if (m_detailsUnanswered.count(each) == 0 && !out(std::string(each))) {
+                if (m_detailsUnanswered.count(each) == 0 &&
+                    !out(EmulatorQuery::Kind::Details, std::string(each))) {
                     m_detailsToAsk.emplace(each);
                 }
                 break;
@@ -154,14 +161,13 @@ void GameChecks::Plan() {
             each = found->second.romOf;
         }
     }
-    if (m_verdictsToAsk.empty() && !(m_out && m_out->kind == EmulatorQuery::Kind::Verdicts)) {
+    if (m_verdictsToAsk.empty() && !Out(EmulatorQuery::Kind::Verdicts)) {
         m_checked = 0;
         m_verdictBatch = 0;
     }
-    if (m_detailsToAsk.empty() && !(m_out && m_out->kind == EmulatorQuery::Kind::Details)) {
+    if (m_detailsToAsk.empty() && !Out(EmulatorQuery::Kind::Details)) {
         m_detailsBatch = 0;
     }
-    m_pending = !m_verdictsToAsk.empty() || !m_detailsToAsk.empty();
 }
 
 std::vector<std::string> GameChecks::KnownSets() const {
@@ -177,27 +183,39 @@ std::vector<std::string> GameChecks::KnownSets() const {
 }
 
 std::optional<EmulatorQuery> GameChecks::Next() {
-    if (m_out || !m_pending) {
-        return std::nullopt;
-    }
+    using Kind = EmulatorQuery::Kind;
     if (!m_catalogue) {
-        m_out = EmulatorQuery{EmulatorQuery::Kind::Names, {"-listfull"}, {}, kNamesTimeLimit};
-    } else if (!m_verdictsToAsk.empty()) {
-        m_out = NextBatch(
-            {EmulatorQuery::Kind::Verdicts, {"-rompath", m_romPath, "-verifyroms"}, {}, {}},
-            m_verdictsToAsk, m_verdictBatch, "*");
-    } else {
-        // Without a name, -listxml lists every machine.
-        m_out = NextBatch({EmulatorQuery::Kind::Details, {"-listxml"}, {}, {}}, m_detailsToAsk,
-                          m_detailsBatch, nullptr);
+        if (Out(Kind::Names) || m_namesFailed) {
+            return std::nullopt;
+        }
+        return Out(Kind::Names) = EmulatorQuery{Kind::Names, {"-listfull"}, {}, kNamesTimeLimit};
     }
-    m_outFolder = m_folder;
-    m_pending = !m_verdictsToAsk.empty() || !m_detailsToAsk.empty();
-    return m_out;
+    if (!Out(Kind::Verdicts) && !m_verdictsToAsk.empty()) {
+        m_outFolder = m_folder;
+        return Out(Kind::Verdicts) = NextBatch(
+                   {Kind::Verdicts, {"-rompath", m_romPath, "-verifyroms"}, {}, {}},
+                   m_verdictsToAsk, m_verdictBatch, kFirstBatch, kLargestBatch, true, "*");
+    }
+    if (!Out(Kind::Details) && !m_detailsToAsk.empty()) {
+        // Without a name, -listxml lists every machine.
+        return Out(Kind::Details) =
+                   NextBatch({Kind::Details, {"-listxml"}, {}, {}}, m_detailsToAsk, m_detailsBatch,
+                             kFirstDetails, kNamedSetsAtMost, false, nullptr);
+    }
+    return std::nullopt;
+}
+
+bool GameChecks::Idle() const {
+    for (const std::optional<EmulatorQuery>& query : m_out) {
+        if (query) {
+            return false;
+        }
+    }
+    return m_verdictsToAsk.empty() && m_detailsToAsk.empty() && (m_catalogue || m_namesFailed);
 }
 
 void GameChecks::NamesAnswered(int exitStatus, std::string output) {
-    m_out.reset();
+    Out(EmulatorQuery::Kind::Names).reset();
     std::optional<GameCatalogue> catalogue;
     if (exitStatus == 0) {
         catalogue = GameCatalogue::Parse(std::move(output));
@@ -213,11 +231,12 @@ void GameChecks::NamesAnswered(int exitStatus, std::string output) {
 
 void GameChecks::VerdictsAnswered(int exitStatus, std::string_view output,
                                   std::string_view errors) {
-    if (!m_out) {
+    std::optional<EmulatorQuery>& out = Out(EmulatorQuery::Kind::Verdicts);
+    if (!out) {
         return;
     }
-    const EmulatorQuery query = std::move(*m_out);
-    m_out.reset();
+    const EmulatorQuery query = std::move(*out);
+    out.reset();
     std::optional<RomVerdicts> verdicts = ParseVerifyRoms(output, errors, exitStatus);
     if (!verdicts) {
         Unanswered(query);
@@ -241,11 +260,12 @@ void GameChecks::VerdictsAnswered(int exitStatus, std::string_view output,
 }
 
 void GameChecks::DetailsAnswered(int exitStatus, std::optional<MachineDetailsMap> details) {
-    if (!m_out) {
+    std::optional<EmulatorQuery>& out = Out(EmulatorQuery::Kind::Details);
+    if (!out) {
         return;
     }
-    const EmulatorQuery query = std::move(*m_out);
-    m_out.reset();
+    const EmulatorQuery query = std::move(*out);
+    out.reset();
     if (exitStatus != 0 || !details) {
         Unanswered(query);
         return;
@@ -266,12 +286,13 @@ void GameChecks::DetailsAnswered(int exitStatus, std::optional<MachineDetailsMap
     Plan();
 }
 
-void GameChecks::NotAnswered() {
-    if (!m_out) {
+void GameChecks::NotAnswered(EmulatorQuery::Kind kind) {
+    std::optional<EmulatorQuery>& out = Out(kind);
+    if (!out) {
         return;
     }
-    const EmulatorQuery query = std::move(*m_out);
-    m_out.reset();
+    const EmulatorQuery query = std::move(*out);
+    out.reset();
     Unanswered(query);
 }
 
@@ -297,8 +318,8 @@ GameFacts GameChecks::Facts() const {
 
 std::optional<GameChecks::Progress> GameChecks::Checking() const {
     std::size_t left = m_verdictsToAsk.size();
-    if (m_out && m_out->kind == EmulatorQuery::Kind::Verdicts) {
-        left += m_out->sets.size();
+    if (const std::optional<EmulatorQuery>& out = Out(EmulatorQuery::Kind::Verdicts)) {
+        left += out->sets.size();
     }
     if (left == 0) {
         return std::nullopt;

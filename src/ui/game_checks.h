@@ -49,15 +49,16 @@ public:
     // unchanged; the sets without one are asked about again.
     void SetFolder(const std::vector<FileStamp>& files, const CodePage& codePage);
 
-    // The query to run next; nothing while one is out, or when nothing is left to ask.
+    // The query to run next; nothing when nothing is left to ask but what is out. One query of
+    // each kind may be out at once: the verdicts and the details are asked side by side.
     std::optional<EmulatorQuery> Next();
     // The answer to the query out. Names: "-listfull"; verdicts: "-verifyroms".
     void NamesAnswered(int exitStatus, std::string output);
     void VerdictsAnswered(int exitStatus, std::string_view output, std::string_view errors);
     // Details, as read from "-listxml"; nothing when the answer was not a list of machines.
     void DetailsAnswered(int exitStatus, std::optional<MachineDetailsMap> details);
-    // The query out could not start, was ended, or took too long.
-    void NotAnswered();
+    // The query of this kind out could not start, was ended, or took too long.
+    void NotAnswered(EmulatorQuery::Kind kind);
 
     GameFacts Facts() const;
 
@@ -67,7 +68,8 @@ public:
     };
     // While sets are being checked.
     std::optional<Progress> Checking() const;
-    bool Idle() const { return !m_out && !m_pending; }
+    // Nothing is out and nothing is left to ask.
+    bool Idle() const;
 
     // The cache files' texts that changed since they were last taken.
     struct KeptTexts {
@@ -104,9 +106,15 @@ private:
     Names m_verdictsUnanswered;
     Names m_detailsUnanswered;
     bool m_revalidate = false;  // the folder or the details changed since verdicts were checked
-    std::optional<EmulatorQuery> m_out;
-    std::shared_ptr<const FolderStamps> m_outFolder;  // the folder as the query out saw it
-    bool m_pending = false;                           // something is left to ask
+    // The query out of each kind, by EmulatorQuery::Kind.
+    std::optional<EmulatorQuery> m_out[3];
+    std::optional<EmulatorQuery>& Out(EmulatorQuery::Kind kind) {
+        return m_out[static_cast<int>(kind)];
+    }
+    const std::optional<EmulatorQuery>& Out(EmulatorQuery::Kind kind) const {
+        return m_out[static_cast<int>(kind)];
+    }
+    std::shared_ptr<const FolderStamps> m_outFolder;  // the folder as the verdicts out saw it
     std::size_t m_verdictBatch = 0;                   // the size of the last batch
     std::size_t m_detailsBatch = 0;
     std::size_t m_checked = 0;  // sets checked since the check of the folder began

@@ -125,17 +125,19 @@ TEST(GameChecksTest, AsksForTheNamesThenTheVerdictsThenTheDetails) {
     EXPECT_EQ(checks.Checking()->total, 4u);
     EXPECT_EQ(MarkOf(checks, "readme.txt"), EntryMark::NotAMachine);
     EXPECT_EQ(MarkOf(checks, "pong.zip"), EntryMark::None);
+    // The details are asked side by side with the verdicts, one query of each at most.
+    const std::optional<EmulatorQuery> details = checks.Next();
+    ASSERT_TRUE(details.has_value());
+    EXPECT_EQ(details->arguments,
+              std::vector<std::string>({"-listxml", "galaga", "pacman", "pong", "sf2"}));
+    EXPECT_FALSE(checks.Next().has_value());
     mame.Answer(checks, *query);
     EXPECT_FALSE(checks.Checking().has_value());
     EXPECT_EQ(MarkOf(checks, "pong.zip"), EntryMark::Runs);
     EXPECT_EQ(MarkOf(checks, "pacman.zip"), EntryMark::CannotRun);
     EXPECT_EQ(MarkOf(checks, "galaga.zip"), EntryMark::CannotRun);  // nothing of it found
-
-    query = checks.Next();
-    ASSERT_TRUE(query.has_value());
-    EXPECT_EQ(query->arguments,
-              std::vector<std::string>({"-listxml", "galaga", "pacman", "pong", "sf2"}));
-    mame.Answer(checks, *query);
+    EXPECT_FALSE(checks.Idle());
+    mame.Answer(checks, *details);
     // pacman takes files from puckman, which the folder lacks: its details tell what else
     // pacman's check depends on.
     query = checks.Next();
@@ -264,7 +266,7 @@ TEST(GameChecksTest, WhatIsNotAnsweredLeavesThePlainListAndIsAskedAfterTheNextLi
     GameChecks ended(kMame, kRoms);
     ended.SetFolder(Folder(), kCodePage);
     ended.Next();
-    ended.NotAnswered();
+    ended.NotAnswered(EmulatorQuery::Kind::Names);
     EXPECT_FALSE(ended.Next().has_value());
     EXPECT_TRUE(ended.Facts().Empty());
 
@@ -277,7 +279,7 @@ TEST(GameChecksTest, WhatIsNotAnsweredLeavesThePlainListAndIsAskedAfterTheNextLi
     std::optional<EmulatorQuery> query = checks.Next();
     ASSERT_TRUE(query.has_value());
     EXPECT_EQ(query->kind, EmulatorQuery::Kind::Details);  // the verdicts are not asked again
-    checks.NotAnswered();
+    checks.NotAnswered(EmulatorQuery::Kind::Details);
     EXPECT_FALSE(checks.Next().has_value());
     checks.SetFolder(Folder(), kCodePage);
     query = checks.Next();

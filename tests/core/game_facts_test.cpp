@@ -142,6 +142,14 @@ TEST(GameFactsTest, TheRowTheTooltipAndTheScreenReaderSayWhatTheGameIs) {
     }
     EXPECT_EQ(AccessibleText("readme.txt", facts.Of("readme.txt", kCodePage)),
               "readme.txt, not a machine");
+    // In the row, emulation that does not work stands apart from the rest of the details.
+    const RowTexts mspacman = RowTextsOf(facts.Of("mspacman.zip", kCodePage));
+    EXPECT_EQ(mspacman.fullName, "Ms. Pac-Man");
+    EXPECT_EQ(mspacman.about, "1981");
+    EXPECT_EQ(mspacman.emulation, "not working");
+    EXPECT_TRUE(mspacman.notWorking);
+    EXPECT_FALSE(RowTextsOf(pacman).notWorking);
+    EXPECT_EQ(RowTextsOf(pacman).about, "1980 \xC2\xB7 Namco \xC2\xB7 clone of puckman");
     EXPECT_EQ(AccessibleText("galaga.zip", facts.Of("galaga.zip", kCodePage)),
               "galaga.zip, Galaga (Namco rev. B)");
 }

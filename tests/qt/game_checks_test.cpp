@@ -218,8 +218,11 @@ TEST_F(GameChecksTest, ARefreshAsksOnlyAboutWhatWasAdded) {
     EXPECT_EQ(spoken, "galaga.zip, Galaga (Namco rev. B), cannot run, 1981 \u00b7 Namco");
     const QStringList asked = Asked();
     ASSERT_EQ(asked.size(), 6) << asked.join('|').toStdString();
-    EXPECT_EQ(asked[4], "-rompath " + roms + " -verifyroms galaga");
-    EXPECT_EQ(asked[5], "-listxml galaga");
+    // The two are asked side by side, in either order.
+    QStringList afterRefresh = asked.mid(4);
+    afterRefresh.sort();
+    EXPECT_EQ(afterRefresh,
+              QStringList({"-listxml galaga", "-rompath " + roms + " -verifyroms galaga"}));
 }
 
 // A stand-in that knows pong, and hangs on -verifyroms with a child of its own; the numbers of

@@ -33,7 +33,9 @@ int main(int argc, char* argv[]) {
     }
     ::usleep(300000);
     if (std::strcmp(argv[1], "exit") == 0) {
-        query.release();  // never destroyed
+        // Never destroyed, and still reachable, so that no leak is reported.
+        static velmora::BackgroundQuery* const kept = query.release();
+        (void)kept;
         std::exit(0);
     }
     return 0;

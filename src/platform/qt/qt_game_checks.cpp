@@ -11,7 +11,16 @@ namespace velmora::qt {
 
 QtGameChecks::QtGameChecks(std::chrono::milliseconds timeLimit) : m_timeLimit(timeLimit) {}
 
-QtGameChecks::~QtGameChecks() = default;
+QtGameChecks::~QtGameChecks() {
+    EndQueries();
+}
+
+void QtGameChecks::EndQueries() {
+    for (Running& running : m_running) {
+        running.query.reset();
+        running.reader.reset();
+    }
+}
 
 void QtGameChecks::Ask(const std::string& emulatorPath) {
     m_emulatorPath = emulatorPath;
@@ -39,8 +48,7 @@ void QtGameChecks::Question() {
             m_checks->SetFolder(StampFiles(m_listedDirectory, m_listedNames), codePage);
         }
     } else {
-        m_query.reset();
-        m_reader.reset();
+        EndQueries();
         std::unique_ptr<GameChecks> earlier = std::move(m_checks);
         if (identity) {
             m_emulator = location;
@@ -67,49 +75,62 @@ void QtGameChecks::SetLaunching(bool launching) {
 }
 
 void QtGameChecks::Pump() {
-    if (!m_checks || m_query || m_launching) {
-        return;
+    bool started = false;
+    while (m_checks && !m_launching) {
+        const std::optional<EmulatorQuery> query = m_checks->Next();
+        if (!query) {
+            break;
+        }
+        if (Start(*query)) {
+            started = true;
+        } else {
+            m_checks->NotAnswered(query->kind);
+        }
     }
-    std::optional<EmulatorQuery> query = m_checks->Next();
-    if (!query) {
-        return;
+    if (started) {
+        emit CheckingChanged();
     }
-    m_asked = query->kind;
-    const bool streamed = query->kind == EmulatorQuery::Kind::Details;
-    BackgroundQuery::OutputSink sink;
-    if (streamed) {
-        m_reader = std::make_unique<ListXmlReader>(
-            std::set<std::string, std::less<>>(query->sets.begin(), query->sets.end()));
-        sink = [reader = m_reader.get()](std::string_view part) { reader->Feed(part); };
-    }
-    m_query = QtBackgroundQuery::Start(
-        {m_emulator.path, query->arguments, m_emulator.directory, streamed},
-        std::min(query->timeLimit, m_timeLimit), std::move(sink));
-    if (m_query) {
-        connect(m_query.get(), &QtBackgroundQuery::Ended, this, &QtGameChecks::QueryEnded);
-    } else {
-        m_reader.reset();
-        m_checks->NotAnswered();
-        QTimer::singleShot(0, this, &QtGameChecks::Pump);
-    }
-    emit CheckingChanged();
 }
 
-void QtGameChecks::QueryEnded() {
-    // Still sending the signal that called here: deleted once it has.
-    QtBackgroundQuery* ended = m_query.release();
+bool QtGameChecks::Start(const EmulatorQuery& asked) {
+    Running& running = m_running[static_cast<int>(asked.kind)];
+    const bool streamed = asked.kind == EmulatorQuery::Kind::Details;
+    BackgroundQuery::OutputSink sink;
+    if (streamed) {
+        running.reader = std::make_unique<ListXmlReader>(
+            std::set<std::string, std::less<>>(asked.sets.begin(), asked.sets.end()));
+        sink = [reader = running.reader.get()](std::string_view part) { reader->Feed(part); };
+    }
+    running.query =
+        QtBackgroundQuery::Start({m_emulator.path, asked.arguments, m_emulator.directory, streamed},
+                                 std::min(asked.timeLimit, m_timeLimit), std::move(sink));
+    if (!running.query) {
+        running.reader.reset();
+        return false;
+    }
+    const EmulatorQuery::Kind kind = asked.kind;
+    connect(running.query.get(), &QtBackgroundQuery::Ended, this,
+            [this, kind] { QueryEnded(kind); });
+    return true;
+}
+
+void QtGameChecks::QueryEnded(EmulatorQuery::Kind kind) {
+    Running& running = m_running[static_cast<int>(kind)];
+    // Still sending the signal that called here: deleted once it has, or with this.
+    QtBackgroundQuery* ended = running.query.release();
+    ended->setParent(this);
     ended->deleteLater();
     BackgroundQuery& query = ended->Query();
     if (ended->TookTooLong()) {
-        m_checks->NotAnswered();
-    } else if (m_asked == EmulatorQuery::Kind::Names) {
+        m_checks->NotAnswered(kind);
+    } else if (kind == EmulatorQuery::Kind::Names) {
         m_checks->NamesAnswered(query.ExitStatus(), query.TakeOutput());
-    } else if (m_asked == EmulatorQuery::Kind::Verdicts) {
+    } else if (kind == EmulatorQuery::Kind::Verdicts) {
         m_checks->VerdictsAnswered(query.ExitStatus(), query.TakeOutput(), query.TakeErrors());
     } else {
-        m_checks->DetailsAnswered(query.ExitStatus(), m_reader->Finish());
+        m_checks->DetailsAnswered(query.ExitStatus(), running.reader->Finish());
     }
-    m_reader.reset();
+    running.reader.reset();
     // Kept at once: the program may end before the rest is asked.
     KeepChanged();
     Tell();
@@ -146,6 +167,10 @@ GameFacts QtGameChecks::Facts() const {
 
 std::shared_ptr<const GameCatalogue> QtGameChecks::Catalogue() const {
     return m_checks ? m_checks->Facts().Catalogue() : nullptr;
+}
+
+bool QtGameChecks::Idle() const {
+    return !m_checks || m_checks->Idle();
 }
 
 std::optional<GameChecks::Progress> QtGameChecks::Checking() const {

@@ -39,6 +39,8 @@ public:
     // The full names of the last good answer; null while there is none.
     std::shared_ptr<const GameCatalogue> Catalogue() const;
     std::optional<GameChecks::Progress> Checking() const;
+    // Whether nothing is being asked and nothing is left to ask.
+    bool Idle() const;
 
 signals:
     // Facts() changed: a new answer, or a new question.
@@ -49,10 +51,19 @@ signals:
     void CheckingChanged();
 
 private:
+    // A query out, and for details the reader of its answer, which outlives it.
+    struct Running {
+        std::unique_ptr<ListXmlReader> reader;
+        std::unique_ptr<QtBackgroundQuery> query;
+    };
+
     // Puts the question again after the emulator or the folder may have changed.
     void Question();
+    // Ends every query out, with all each started.
+    void EndQueries();
     void Pump();
-    void QueryEnded();
+    bool Start(const EmulatorQuery& query);
+    void QueryEnded(EmulatorQuery::Kind kind);
     void KeepChanged();
     void Tell();
 
@@ -62,10 +73,7 @@ private:
     std::vector<std::string> m_listedNames;
     std::unique_ptr<GameChecks> m_checks;
     EmulatorLocation m_emulator;
-    // Declared first, so that it outlives the query whose output it reads.
-    std::unique_ptr<ListXmlReader> m_reader;
-    std::unique_ptr<QtBackgroundQuery> m_query;
-    EmulatorQuery::Kind m_asked = EmulatorQuery::Kind::Names;
+    Running m_running[3];  // by EmulatorQuery::Kind
     std::shared_ptr<const GameCatalogue> m_toldCatalogue;
     bool m_launching = false;
 };
