@@ -1,6 +1,6 @@
-// What to ask the emulator about a ROM folder in the background, one query at a time, and what
-// its answers mean: first the names of its machines, then a verdict on each set the folder
-// holds, then the details of each game.
+// What to ask the emulator about a ROM folder in the background, and what its answers mean:
+// first the names of its machines, then, side by side, a verdict on each set the folder holds
+// and the details of each game.
 #pragma once
 
 #include <chrono>

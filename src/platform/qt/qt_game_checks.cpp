@@ -1,4 +1,4 @@
-// Runs the queries the core plans, one at a time, and keeps the answers once all is asked.
+// Runs the queries the core plans, and keeps the answers as each comes.
 #include "platform/qt/qt_game_checks.h"
 
 #include <QTimer>
