@@ -92,24 +92,25 @@ void RomListModel::Reset(std::vector<Entry> entries) {
     beginResetModel();
     m_entries = std::move(entries);
     NameEntries();
-    m_shown.clear();
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        if (IsShown(FactsOf(m_entries[i]), m_options)) {
-            m_shown.push_back(i);
-        }
-    }
+    m_shown = Passing();
     endResetModel();
 }
 
-void RomListModel::ShowWhatPasses() {
+std::vector<std::size_t> RomListModel::Passing() const {
     std::vector<std::size_t> shown;
     shown.reserve(m_entries.size());
+    // Both views off, every entry passes: no need to ask what the emulator said of each.
     const bool all = m_options == ViewOptions();
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         if (all || IsShown(FactsOf(m_entries[i]), m_options)) {
             shown.push_back(i);
         }
     }
+    return shown;
+}
+
+void RomListModel::ShowWhatPasses() {
+    std::vector<std::size_t> shown = Passing();
     if (shown == m_shown) {
         return;
     }

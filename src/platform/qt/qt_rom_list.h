@@ -55,6 +55,8 @@ public:
 private:
     void NameEntries();
     void MakeKeysSoon();
+    // The entries the options let through, ascending.
+    std::vector<std::size_t> Passing() const;
     // Shows the entries the options let through, keeping the rows that stay.
     void ShowWhatPasses();
     EntryFacts FactsOf(const Entry& entry) const { return m_facts.Of(entry.bytes, m_codePage); }
