@@ -2,8 +2,8 @@
 // few zips of wrong files), through the real program, against the emulator's own time:
 //
 // - every mark shown, from the window shown, against "mame -rompath DIR -verifyroms '*'";
-// - every detail shown, against "mame -listxml", with the peak memory once the details are in
-//   against the peak once only the marks are (before any details are asked);
+// - every detail shown, against "mame -listxml", with the peak memory once all is asked
+//   against the peak of a run without details (an emulator that does not answer -listxml);
 // - a second start, whose answers all come from the cache: process start until the window
 //   shows every mark and detail, against a start with no emulator set;
 // - one file added, then a refresh: until its mark shows.
@@ -71,8 +71,9 @@ bool AllShown(velmora::qt::QtServices& services, velmora::qt::QtRomList& list, b
     return true;
 }
 
-// One run of the program: prints "marks SECONDS", "details SECONDS", "peak-marks MB",
-// "peak-details MB", "added SECONDS" as far as mode asks for them, from the window shown.
+// One run of the program: prints "marks SECONDS", "details SECONDS", "peak MB" (once all is
+// asked) and "added SECONDS" as far as mode asks for them, from the window shown. Without
+// details ("bare"), it ends once all is asked.
 int Child(int argc, char** argv, const std::string& mode) {
     std::setlocale(LC_ALL, "");
     QApplication application(argc, argv);
@@ -99,21 +100,26 @@ int Child(int argc, char** argv, const std::string& mode) {
                 window.close();
                 return;
             }
-            if (mode != "cold") {
+            if (mode != "cold" && mode != "bare") {
                 return;
             }
             if (!marked && AllShown(services, *list, false)) {
                 marked = true;
-                std::printf("marks %.3f\npeak-marks %.1f\n", shown.nsecsElapsed() / 1e9,
-                            PeakMegabytes());
+                std::printf("marks %.3f\n", shown.nsecsElapsed() / 1e9);
             }
             if (marked && !detailed && AllShown(services, *list, true)) {
                 detailed = true;
-                std::printf("details %.3f\npeak-details %.1f\n", shown.nsecsElapsed() / 1e9,
-                            PeakMegabytes());
+                std::printf("details %.3f\n", shown.nsecsElapsed() / 1e9);
+            }
+            if (marked && mode == "bare" && services.GameChecks().Idle()) {
+                std::printf("peak %.1f\n", PeakMegabytes());
+                done = true;
+                window.close();
+                return;
             }
             // The file is added once all is asked, as a user would add one later.
             if (detailed && !refreshed && services.GameChecks().Idle()) {
+                std::printf("peak %.1f\n", PeakMegabytes());
                 refreshed = true;
                 const char* folder = std::getenv("VELMORA_BENCH_ROMS");
                 std::ofstream(std::string(folder) + "/1943.zip");
@@ -246,16 +252,26 @@ int main(int argc, char** argv) {
         Median(3, [&] { Shell(mame + " -rompath " + roms + " -verifyroms '*' >/dev/null 2>&1"); });
     const double listXml = Median(3, [&] { Shell(mame + " -listxml >/dev/null"); });
 
+    // The emulator without its details, for the memory a run takes without them.
+    const std::string bare = std::string(scratch) + "/bare-mame";
+    std::ofstream(bare) << "#!/bin/sh\ncase \"$1\" in -listxml) exit 1 ;; esac\nexec " << kMame
+                        << " \"$@\"\n";
+    Shell("chmod +x " + bare);
+    std::vector<double> peakBare;
+    store(bare.c_str());
+    for (int run = 0; run < 3; ++run) {
+        RemoveTree(cache);
+        peakBare.push_back(Figure(RunChild(argv[0], "--bare").first, "peak"));
+    }
     store(kMame);
-    std::vector<double> marks, details, peakMarks, peakDetails, added;
+    std::vector<double> marks, details, peakDetails, added;
     for (int run = 0; run < 3; ++run) {
         RemoveTree(cache);
         Shell("rm -f " + roms + "/1943.zip");
         const std::string output = RunChild(argv[0], "--cold").first;
         marks.push_back(Figure(output, "marks"));
         details.push_back(Figure(output, "details"));
-        peakMarks.push_back(Figure(output, "peak-marks"));
-        peakDetails.push_back(Figure(output, "peak-details"));
+        peakDetails.push_back(Figure(output, "peak"));
         added.push_back(Figure(output, "added"));
     }
     // A first start that waits for every answer fills the cache for the folder as it is now.
@@ -275,13 +291,13 @@ int main(int argc, char** argv) {
         "%.2f (goal at most 1.2)\n"
         "every detail shown after the window: %.2f s; mame -listxml alone: %.2f s; ratio %.2f "
         "(goal at most 1.2)\n"
-        "peak memory with every detail in: %.0f MB; with only the marks, before any detail: "
-        "%.0f MB; %.0f MB more (goal at most 64)\n"
+        "peak memory once all is asked: %.0f MB; a run without details: %.0f MB; %.0f MB more "
+        "(goal at most 64)\n"
         "second start with every answer kept, until every mark and detail shows: %.0f ms; a "
         "start with no emulator set: %.0f ms; ratio %.2f (goal at most 1.1)\n"
         "one file added, then a refresh: its mark after %.0f ms (goal within 1000 ms)\n",
         kSets, marksTime, every, marksTime / every, detailsTime, listXml, detailsTime / listXml,
-        MedianOf(peakDetails), MedianOf(peakMarks), MedianOf(peakDetails) - MedianOf(peakMarks),
+        MedianOf(peakDetails), MedianOf(peakBare), MedianOf(peakDetails) - MedianOf(peakBare),
         MedianOf(warm) * 1000, MedianOf(plain) * 1000, MedianOf(warm) / MedianOf(plain),
         MedianOf(added) * 1000);
     RemoveTree(roms);
