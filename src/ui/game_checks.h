@@ -29,7 +29,7 @@ class GameChecks {
 public:
     // Above this many sets, one check of every machine the emulator knows ("*") is quicker
     // than naming each set.
-    static constexpr std::size_t kNamedSetsAtMost = 12000;
+    static constexpr std::size_t kNamedSetsAtMost = 15000;
 
     // The question: this emulator, this ROM folder.
     GameChecks(EmulatorIdentity emulator, std::string romPath);

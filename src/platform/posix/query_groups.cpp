@@ -29,9 +29,11 @@ extern "C" void EndGroupsAtExit() {
     QueryGroups::KillAll();
 }
 
+}  // namespace
+
 // Takes over the signals left to their default handling, which would end the program and
 // leave the groups behind. Ignored ones (nohup) and ones handled by others stay as they are.
-void HandleEndingSignals() {
+void QueryGroups::EndWithTheProgram() {
     if (g_handled) {
         return;
     }
@@ -50,10 +52,8 @@ void HandleEndingSignals() {
     }
 }
 
-}  // namespace
-
 bool QueryGroups::Hold(pid_t group) {
-    HandleEndingSignals();
+    EndWithTheProgram();
     for (std::atomic<pid_t>& slot : g_groups) {
         pid_t empty = 0;
         if (slot.compare_exchange_strong(empty, group)) {

@@ -12,6 +12,10 @@ namespace velmora {
 // reached here yet is safe as long as the caller blocks those signals meanwhile.
 class QueryGroups {
 public:
+    // Takes over the signals that end the program, where they are left to their default
+    // handling now; also done by the first Hold. Call it before anything else handles them
+    // for a while (a launch does), so that it finds their default handling.
+    static void EndWithTheProgram();
     // False when no more groups can be held; the caller then ends the group itself.
     static bool Hold(pid_t group);
     static void Release(pid_t group);

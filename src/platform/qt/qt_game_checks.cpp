@@ -5,11 +5,21 @@
 
 #include "platform/posix/answer_files.h"
 #include "platform/posix/posix_emulator_locator.h"
+#include "platform/posix/query_groups.h"
 #include "text/code_page.h"
 
 namespace velmora::qt {
+namespace {
 
-QtGameChecks::QtGameChecks(std::chrono::milliseconds timeLimit) : m_timeLimit(timeLimit) {}
+// A moment later, not at once: a timer without delay runs before the window's first paint.
+constexpr int kSettleAfterMs = 10;
+
+}  // namespace
+
+QtGameChecks::QtGameChecks(std::chrono::milliseconds timeLimit) : m_timeLimit(timeLimit) {
+    // Now, before a launch takes the signals over for its length.
+    QueryGroups::EndWithTheProgram();
+}
 
 QtGameChecks::~QtGameChecks() {
     EndQueries();
@@ -33,7 +43,22 @@ void QtGameChecks::Listed(const std::string& directory, const std::vector<std::s
     Question();
 }
 
+// The old question ends at once; what earlier runs kept is read, and the folder's files
+// looked at, once the window has been drawn: neither the start-up nor a refresh waits for it.
 void QtGameChecks::Question() {
+    if (m_checks && (m_askedOf != m_emulatorPath || m_checks->RomPath() != m_listedDirectory)) {
+        EndQueries();
+        m_earlier = std::move(m_checks);
+        Tell();
+    }
+    if (!m_settling) {
+        m_settling = true;
+        QTimer::singleShot(kSettleAfterMs, this, &QtGameChecks::Settle);
+    }
+}
+
+void QtGameChecks::Settle() {
+    m_settling = false;
     std::optional<EmulatorIdentity> identity;
     EmulatorLocation location;
     if (!m_emulatorPath.empty()) {
@@ -42,16 +67,16 @@ void QtGameChecks::Question() {
         identity = IdentifyEmulator(location.path);
     }
     LocaleCodePage codePage;
-    if (identity && m_checks && m_checks->Emulator() == *identity &&
-        m_checks->RomPath() == m_listedDirectory) {
+    if (identity && m_checks && m_checks->Emulator() == *identity) {
         if (!m_listedDirectory.empty()) {
             m_checks->SetFolder(StampFiles(m_listedDirectory, m_listedNames), codePage);
         }
     } else {
         EndQueries();
-        std::unique_ptr<GameChecks> earlier = std::move(m_checks);
+        std::unique_ptr<GameChecks> earlier = m_checks ? std::move(m_checks) : std::move(m_earlier);
         if (identity) {
             m_emulator = location;
+            m_askedOf = m_emulatorPath;
             m_checks = std::make_unique<GameChecks>(*identity, m_listedDirectory);
             if (earlier) {
                 m_checks->TakeUp(*earlier);
@@ -63,8 +88,9 @@ void QtGameChecks::Question() {
             }
         }
     }
+    m_earlier.reset();
     Tell();
-    QTimer::singleShot(0, this, &QtGameChecks::Pump);
+    Pump();
 }
 
 void QtGameChecks::SetLaunching(bool launching) {

@@ -25,9 +25,9 @@ public:
     ~QtGameChecks() override;
 
     // The emulator, as the settings name it; the folder is the one listed last. Another
-    // emulator or folder ends the query of the last question, with all it started, and takes
-    // up what earlier runs kept for the new one. An empty or missing emulator asks nothing.
-    // The answers are asked for once the event loop runs, so the window is shown first.
+    // emulator or folder ends the query of the last question at once, with all it started,
+    // and takes up what earlier runs kept for the new one once the event loop runs, so that
+    // the window is shown first. An empty or missing emulator asks nothing.
     void Ask(const std::string& emulatorPath) override;
     // The folder was listed: the names of its entries. Only the sets whose files changed are
     // asked about again.
@@ -59,6 +59,7 @@ private:
 
     // Puts the question again after the emulator or the folder may have changed.
     void Question();
+    void Settle();
     // Ends every query out, with all each started.
     void EndQueries();
     void Pump();
@@ -72,6 +73,10 @@ private:
     std::string m_listedDirectory;
     std::vector<std::string> m_listedNames;
     std::unique_ptr<GameChecks> m_checks;
+    // The last question's, while a new one settles: what it learnt of the emulator carries over.
+    std::unique_ptr<GameChecks> m_earlier;
+    std::string m_askedOf;  // the emulator path of m_checks
+    bool m_settling = false;
     EmulatorLocation m_emulator;
     Running m_running[3];  // by EmulatorQuery::Kind
     std::shared_ptr<const GameCatalogue> m_toldCatalogue;
