@@ -171,6 +171,9 @@ TEST_F(GameChecksTest, OnlyGamesThatRunAndASecondStartFromTheCache) {
     second.Then(kMainTitle, [&](QWidget* window) {
         auto* list = Find<QtRomList>(window, "IDC_ROMLIST");
         checked = window->findChild<QAction*>("ID_VIEW_ONLYGAMESTHATRUN")->isChecked();
+        // Taken up a moment after the window is drawn, without asking the emulator.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return list->Texts() == QStringList({"pong.zip"}); }, 1000));
         for (int row = 0; row < list->Count(); ++row) {
             spoken << Data(list, row, Qt::AccessibleTextRole);
         }
