@@ -83,6 +83,8 @@ void QtGameChecks::Settle() {
             }
             m_checks->UseKept(ReadAnswers("names"), ReadAnswers("details"),
                               ReadAnswers("verdicts"));
+            // The names need no look at the folder's files: they are asked for meanwhile.
+            Pump();
             if (!m_listedDirectory.empty()) {
                 m_checks->SetFolder(StampFiles(m_listedDirectory, m_listedNames), codePage);
             }
