@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  libexpat1-dev
+  zip
   mame
   adwaita-qt6
   xvfb xauth

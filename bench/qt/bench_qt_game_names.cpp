@@ -82,6 +82,9 @@ int main(int argc, char** argv) {
     std::ofstream(std::string(scratch) + "/config/Tarnwick/Velmora.conf")
         << "[General]\nRomPath=" << roms << "\nMamePath=" << kMame << "\nMameOptions=\n";
     setenv("XDG_CONFIG_HOME", (std::string(scratch) + "/config").c_str(), 1);
+    // Each run asks the emulator: nothing kept by the run before.
+    const std::string cache = std::string(scratch) + "/cache";
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
 
     const double toNull = Median(5, [&] { Shell(std::string(kMame) + " -listfull > /dev/null"); });
     const std::string inMemory =
@@ -90,6 +93,7 @@ int main(int argc, char** argv) {
         5, [&] { Shell(std::string(kMame) + " -listfull > " + inMemory + "; rm -f " + inMemory); });
     double runs[5];
     for (double& run : runs) {
+        RemoveTree(cache);
         run = NamesAfterShown();
     }
     std::sort(std::begin(runs), std::end(runs));

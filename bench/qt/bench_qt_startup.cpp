@@ -77,6 +77,8 @@ int main(int argc, char** argv) {
             << "[General]\nRomPath=" << roms << "\nMamePath=" << mamePath << "\nMameOptions=\n";
     };
     setenv("XDG_CONFIG_HOME", config, 1);
+    // The emulator's answers kept by the first start are read by the others, as at home.
+    setenv("XDG_CACHE_HOME", (std::string(config) + "/cache").c_str(), 1);
 
     const double bare = Median(5, [&] { RunChild(argv[0], "--bare"); });
     // Without an emulator path nothing is asked for; the rest of the start is the same.

@@ -28,3 +28,5 @@
 // Commands of the entries that only the Linux program's menu has.
 #define ID_FILE_REFRESH 32776
 #define ID_HELP_USERGUIDE 32777
+#define ID_VIEW_ONLYGAMESTHATRUN 32778
+#define ID_VIEW_HIDECLONES 32779

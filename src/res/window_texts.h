@@ -16,6 +16,9 @@
 // The entries that only the Linux program's menu has.
 #define VELMORA_TEXT_MENU_REFRESH "&Refresh"
 #define VELMORA_TEXT_MENU_USERGUIDE "&User Guide"
+#define VELMORA_TEXT_MENU_VIEW "&View"
+#define VELMORA_TEXT_MENU_ONLYGAMESTHATRUN "Only Games That &Run"
+#define VELMORA_TEXT_MENU_HIDECLONES "Hide &Clones"
 
 #define VELMORA_TEXT_SETUP_CAPTION "Velmora - Path Setup"
 #define VELMORA_TEXT_SETUP_HEADING "Velmora Path Setup"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "launch/launch_game.h"
+#include "settings/settings_sections.h"
 #include "settings/settings_store.h"
 #include "ui/dialog.h"
 #include "ui/file_picker.h"
@@ -20,6 +21,8 @@ struct AppServices {
     LaunchServices launch;
     // Where a front end offers the guide in its menu; none elsewhere.
     UserGuide* guide = nullptr;
+    // Where the settings keep sections of their own, for the list's views; none elsewhere.
+    SettingsSections* sections = nullptr;
 };
 
 }  // namespace velmora

@@ -79,8 +79,11 @@ std::string_view GameCatalogue::FullNameOf(std::string_view entryText,
     const std::string_view name = dot ? entryText.substr(0, *dot) : entryText;
     // Short names are small ASCII letters, digits and underscores; a file may have been named
     // in capitals.
-    const auto found =
-        HasCapitals(name) ? m_fullNames.find(AsciiLowered(name)) : m_fullNames.find(name);
+    return HasCapitals(name) ? FullNameOfSet(AsciiLowered(name)) : FullNameOfSet(name);
+}
+
+std::string_view GameCatalogue::FullNameOfSet(std::string_view shortName) const {
+    const auto found = m_fullNames.find(shortName);
     return found == m_fullNames.end() ? std::string_view() : found->second;
 }
 

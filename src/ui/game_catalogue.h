@@ -22,7 +22,14 @@ public:
     // long as the catalogue.
     std::string_view FullNameOf(std::string_view entryText, const CodePage& codePage) const;
 
+    // Whether the emulator has a machine of this short name.
+    bool Knows(std::string_view shortName) const { return m_fullNames.count(shortName) != 0; }
+    // The full name of the machine of this short name; empty when there is none.
+    std::string_view FullNameOfSet(std::string_view shortName) const;
+
     std::size_t Size() const { return m_fullNames.size(); }
+    // The answer as the emulator printed it.
+    const std::string& Text() const { return *m_text; }
 
 private:
     // The answer itself, which the names point into; its place never changes.

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/view_options.h"
+
 namespace velmora {
 
 // How a listing went: listed, or not and why.
@@ -37,6 +39,8 @@ public:
     virtual void SelectEntry(const std::string& /*text*/) {}
     // Empties the list and shows text in it instead, until the next listing.
     virtual void ShowListingFailure(std::string_view /*text*/) {}
+    // Shows only the entries that options lets through, as far as the emulator has said.
+    virtual void SetViewOptions(const ViewOptions& /*options*/) {}
 };
 
 }  // namespace velmora

@@ -47,8 +47,44 @@ bool CVelmoraDlg::OnInitDialog() {
     if (m_editOutput != nullptr) {
         m_editOutput->MakeReadOnly();
     }
+    ShowViewOptions();
     AskForGameNames();
     return true;
+}
+
+void CVelmoraDlg::ShowViewOptions() {
+    if (m_services.sections != nullptr) {
+        ApplyViewOptions(ReadViewOptions(*m_services.sections));
+    }
+}
+
+void CVelmoraDlg::ChangeViewOptions(const ViewOptions& options) {
+    if (m_services.sections != nullptr) {
+        // Kept for the next start where the settings can be written; it applies now either way.
+        WriteViewOptions(*m_services.sections, options);
+        ApplyViewOptions(options);
+    }
+}
+
+void CVelmoraDlg::ApplyViewOptions(const ViewOptions& options) {
+    m_viewOptions = options;
+    View()->CheckMenuItem(ID_VIEW_ONLYGAMESTHATRUN, options.onlyGamesThatRun);
+    View()->CheckMenuItem(ID_VIEW_HIDECLONES, options.hideClones);
+    if (m_listRoms != nullptr) {
+        m_listRoms->SetViewOptions(options);
+    }
+}
+
+void CVelmoraDlg::OnViewOnlyGamesThatRun() {
+    ViewOptions options = m_viewOptions;
+    options.onlyGamesThatRun = !options.onlyGamesThatRun;
+    ChangeViewOptions(options);
+}
+
+void CVelmoraDlg::OnViewHideClones() {
+    ViewOptions options = m_viewOptions;
+    options.hideClones = !options.hideClones;
+    ChangeViewOptions(options);
 }
 
 void CVelmoraDlg::AskForGameNames() {
@@ -74,6 +110,12 @@ bool CVelmoraDlg::OnCommand(unsigned id) {
             return true;
         case ID_HELP_USERGUIDE:
             OnHelpUserGuide();
+            return true;
+        case ID_VIEW_ONLYGAMESTHATRUN:
+            OnViewOnlyGamesThatRun();
+            return true;
+        case ID_VIEW_HIDECLONES:
+            OnViewHideClones();
             return true;
         default:
             return CDialog::OnCommand(id);

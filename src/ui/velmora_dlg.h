@@ -5,6 +5,7 @@
 #include "settings/settings_store.h"
 #include "ui/app_services.h"
 #include "ui/dialog.h"
+#include "ui/view_options.h"
 
 namespace velmora {
 
@@ -34,6 +35,8 @@ public:
     void OnSetupPaths();
     void OnFileRefresh();
     void OnHelpUserGuide();
+    void OnViewOnlyGamesThatRun();
+    void OnViewHideClones();
     void RefreshRomList();
     void LoadSettings();
     void SaveSettings();
@@ -48,12 +51,17 @@ private:
     void ShowAbout();
     // Asks for the full names of the games once for each emulator path.
     void AskForGameNames();
+    // Shows the list's views as kept, or as changed by the user, and keeps them.
+    void ShowViewOptions();
+    void ChangeViewOptions(const ViewOptions& options);
+    void ApplyViewOptions(const ViewOptions& options);
 
     AppServices& m_services;
     OutputPane* m_editOutput = nullptr;
     RomList* m_listRoms = nullptr;
     PathSettings m_settings;
     std::string m_gameNamesAskedOf;
+    ViewOptions m_viewOptions;
 };
 
 }  // namespace velmora

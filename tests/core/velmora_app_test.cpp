@@ -449,5 +449,42 @@ TEST_F(VelmoraAppTest, UnreadableSettingsAreNamedAndKept) {
     EXPECT_EQ(main.list.entries, (std::vector<std::string>{"pacman.zip"}));
 }
 
+// Both views are off until chosen; each choice is kept in a section of its own, never among
+// the three settings, and a choice that cannot be kept still applies.
+TEST_F(VelmoraAppTest, TheViewsAreOffUntilChosenAndKeptInTheirOwnSection) {
+    StoreSettings("/m", "", "");
+    Start([this](CVelmoraDlg& dialog) {
+        EXPECT_EQ(main.checkedItems, (std::map<unsigned, bool>{{ID_VIEW_ONLYGAMESTHATRUN, false},
+                                                               {ID_VIEW_HIDECLONES, false}}));
+        dialog.OnCommand(ID_VIEW_ONLYGAMESTHATRUN);
+        dialog.OnCommand(ID_VIEW_HIDECLONES);
+        dialog.OnCommand(ID_VIEW_ONLYGAMESTHATRUN);
+    });
+    EXPECT_EQ(
+        main.list.viewOptions,
+        (std::vector<ViewOptions>{{false, false}, {true, false}, {true, true}, {false, true}}));
+    EXPECT_EQ(app.sections.sections["View"],
+              (SectionValues{{"HideClones", "true"}, {"OnlyGamesThatRun", "false"}}));
+    EXPECT_EQ(app.settings.keys[kKey],
+              (FakeApp::Settings{{"MamePath", "/m"}, {"RomPath", ""}, {"MameOptions", ""}}));
+
+    main.list.viewOptions.clear();
+    app.sections.writeFails = true;
+    Start([this](CVelmoraDlg& dialog) {
+        EXPECT_EQ(main.checkedItems[ID_VIEW_HIDECLONES], true);
+        dialog.OnCommand(ID_VIEW_HIDECLONES);
+        EXPECT_EQ(main.checkedItems[ID_VIEW_HIDECLONES], false);
+    });
+    EXPECT_EQ(main.list.viewOptions, (std::vector<ViewOptions>{{false, true}, {false, false}}));
+    EXPECT_EQ(app.sections.sections["View"]["HideClones"], "true");
+    EXPECT_TRUE(app.messageBox.shown.empty());
+
+    // Anything but "true" is off.
+    app.sections.sections["View"] = {{"HideClones", "1"}, {"OnlyGamesThatRun", "TRUE"}};
+    main.list.viewOptions.clear();
+    Start();
+    EXPECT_EQ(main.list.viewOptions, (std::vector<ViewOptions>{{false, false}}));
+}
+
 }  // namespace
 }  // namespace velmora

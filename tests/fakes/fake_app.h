@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fakes/fake_services.h"
+#include "fakes/fake_settings_sections.h"
 #include "fakes/fake_windows.h"
 #include "launch/cmd_dialect.h"
 #include "res/resource.h"
@@ -35,9 +36,11 @@ struct FakeApp {
     FakeMessageBox messageBox;
     FakeRunnerHost host;
     FakeGameNames gameNames;
+    FakeSettingsSections sections;
     AppServices services{dialogs,   picker,
                          settings,  messageBox,
-                         gameNames, LaunchServices{dialect, codePage, scriptFile, processes, host}};
+                         gameNames, LaunchServices{dialect, codePage, scriptFile, processes, host},
+                         nullptr,   &sections};
 };
 
 }  // namespace velmora::testing

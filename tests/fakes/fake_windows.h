@@ -47,13 +47,15 @@ public:
         selected = -1;
         failure = std::string(text);
     }
+    void SetViewOptions(const ViewOptions& options) override { viewOptions.push_back(options); }
 
     std::vector<std::string> entries;
     int selected = -1;
     std::map<std::string, std::vector<std::string>> directories;  // what exists on "disk"
     std::set<std::string> changedNames;  // entries the list shows under another name
     std::vector<std::string> listed;
-    std::string failure;  // what the list says instead of entries
+    std::string failure;                   // what the list says instead of entries
+    std::vector<ViewOptions> viewOptions;  // each time they were set
 };
 
 class FakeDialogView : public DialogView {
@@ -72,8 +74,10 @@ public:
     }
     void SetIcons() override { iconsSet = true; }
     void FocusControl(int id) override { focused.push_back(id); }
+    void CheckMenuItem(unsigned id, bool checked) override { checkedItems[id] = checked; }
 
     std::map<int, std::string> items;
+    std::map<unsigned, bool> checkedItems;
     int result = 0;  // 0 while the dialog has not ended
     bool hasControls = false;
     FakeOutputPane pane;

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "platform/qt/qt_game_names.h"
+#include "platform/qt/qt_game_checks.h"
 #include "platform/qt/qt_rom_list.h"
 #include "qt_test_support.h"
 
@@ -71,8 +71,8 @@ TEST_F(GameNamesTest, AnythingButAnAnswerLeavesTheFileNamesAlone) {
         if (!emulator.script.isEmpty()) {
             MakeExecutable(path, emulator.script);
         }
-        QtGameNames names(300);
-        QSignalSpy changed(&names, &QtGameNames::CatalogueChanged);
+        QtGameChecks names(std::chrono::milliseconds(300));
+        QSignalSpy changed(&names, &QtGameChecks::CatalogueChanged);
         names.Ask(path.toStdString());
         QTest::qWait(800);
         EXPECT_EQ(names.Catalogue(), nullptr);
@@ -83,7 +83,7 @@ TEST_F(GameNamesTest, AnythingButAnAnswerLeavesTheFileNamesAlone) {
 TEST_F(GameNamesTest, ANewQuestionDropsTheNamesOfTheOldEmulator) {
     const QString good = Scratch("good");
     MakeExecutable(good, "#!/bin/sh\nprintf 'Name:  Description:\\nsf2   \"SF II\"\\n'\n");
-    QtGameNames names;
+    QtGameChecks names;
     names.Ask(good.toStdString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return names.Catalogue() != nullptr; }, 5000));
     QtRomList list;
@@ -93,7 +93,7 @@ TEST_F(GameNamesTest, ANewQuestionDropsTheNamesOfTheOldEmulator) {
     EXPECT_EQ(FullNameAt(&list, 0), "SF II");
     EXPECT_EQ(list.GetText(0), "sf2.zip");  // the launch still gets the file name
 
-    QObject::connect(&names, &QtGameNames::CatalogueChanged, &list, &QtRomList::SetCatalogue);
+    QObject::connect(&names, &QtGameChecks::CatalogueChanged, &list, &QtRomList::SetCatalogue);
     names.Ask(Scratch("missing").toStdString());
     EXPECT_EQ(names.Catalogue(), nullptr);
     EXPECT_EQ(FullNameAt(&list, 0), "");

@@ -38,11 +38,6 @@ protected:
     QString m_roms;
 };
 
-void DoubleClickRow(QtRomList* list, int row) {
-    const QRect item = list->visualRect(list->model()->index(row, 0));
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
-}
-
 // Runs the program, double-clicks the list's row and returns what the pane then shows. Closing
 // is a step of its own: until the program is back in its event loop, the launch still holds
 // input.

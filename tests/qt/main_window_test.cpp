@@ -50,9 +50,11 @@ TEST_F(MainWindowTest, TheMenuHasTheTemplatesEntriesAndRefreshAndTheGuide) {
     script.Then(kMainTitle, [](QWidget* window) {
         const QMenuBar* menuBar = window->findChild<QMenuBar*>();
         ASSERT_NE(menuBar, nullptr);
-        EXPECT_EQ(Popups(*menuBar), QStringList({"&File", "&Help"}));
+        EXPECT_EQ(Popups(*menuBar), QStringList({"&File", "&View", "&Help"}));
         EXPECT_EQ(Entries(*menuBar, "&File"),
                   QStringList({"Setup Mame &Paths|", "&Refresh|F5", "-", "E&xit|"}));
+        EXPECT_EQ(Entries(*menuBar, "&View"),
+                  QStringList({"Only Games That &Run||check", "Hide &Clones||check"}));
         EXPECT_EQ(Entries(*menuBar, "&Help"), QStringList({"&User Guide|F1", "-", "&About|"}));
         window->close();
     });

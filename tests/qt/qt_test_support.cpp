@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "app/velmora_app.h"
+#include "platform/qt/qt_rom_list.h"
 #include "platform/qt/qt_services.h"
 
 namespace velmora::qt::testing {
@@ -18,6 +19,7 @@ namespace velmora::qt::testing {
 QtFixture::QtFixture() {
     qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
     qputenv("XDG_CONFIG_DIRS", m_systemConfig.path().toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", m_cache.path().toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
 }
 
@@ -108,6 +110,11 @@ MessageRecorder::MessageRecorder() {
         }
     });
     m_timer.start();
+}
+
+void DoubleClickRow(QtRomList* list, int row) {
+    const QRect item = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
 }
 
 void Later(std::function<void()> action) {

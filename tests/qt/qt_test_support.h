@@ -12,9 +12,13 @@
 
 #include <QWidget>
 
+namespace velmora::qt {
+class QtRomList;
+}
+
 namespace velmora::qt::testing {
 
-// Gives the test its own configuration, machine-wide configuration and runtime folders.
+// Gives the test its own configuration, machine-wide configuration, cache and runtime folders.
 class QtFixture : public ::testing::Test {
 protected:
     QtFixture();
@@ -26,6 +30,7 @@ protected:
     QTemporaryDir m_scratch;
     QTemporaryDir m_config;
     QTemporaryDir m_systemConfig;
+    QTemporaryDir m_cache;
     QTemporaryDir m_runtime;
 };
 
@@ -76,6 +81,8 @@ T* Find(QWidget* window, const char* name) {
     return found;
 }
 void TriggerLater(QWidget* window, const char* actionName);
+// Double-clicks the list's row as the user would.
+void DoubleClickRow(QtRomList* list, int row);
 void Press(QWidget* target, int key);
 
 inline constexpr char kMainTitle[] = "Velmora";

@@ -6,6 +6,7 @@
 #include <QStyleFactory>
 
 #include "platform/qt/qt_rom_list.h"
+#include "ui/game_facts.h"
 #include "qt_test_support.h"
 
 namespace velmora::qt::testing {
@@ -89,6 +90,59 @@ TEST_F(RowStyleTest, TheFullNameIsDrawnUnderEveryInstalledStyle) {
                 EXPECT_GE(fullName, std::max(fileName / 2, 40)) << "file name " << fileName;
             }
         }
+    }
+}
+
+// What the emulator says of pacman.zip: checked or not, its details known or not.
+GameFacts PacmanFacts(bool checked, bool detailed) {
+    auto catalogue = std::make_shared<const GameCatalogue>(
+        *GameCatalogue::Parse("Name:     Description:\npacman    \"Pac-Man (Midway)\"\n"));
+    auto details = std::make_shared<MachineDetailsMap>();
+    if (detailed) {
+        MachineDetails& pacman = (*details)["pacman"];
+        pacman.year = "1980";
+        pacman.manufacturer = "Namco (Midway license)";
+        pacman.cloneOf = "puckman";
+        pacman.emulation = MachineDetails::Emulation::Preliminary;
+    }
+    auto verdicts = std::make_shared<CheckedVerdicts>();
+    if (checked) {
+        (*verdicts)["pacman"].verdict.state = RomVerdict::State::CannotRun;
+    }
+    return GameFacts(std::move(catalogue), std::move(details), std::move(verdicts));
+}
+
+QImage PictureOfRow(QtRomList& list, const GameFacts& facts) {
+    list.SetFacts(facts);
+    list.selectionModel()->clear();
+    return list.viewport()->grab().toImage().copy(list.visualRect(list.model()->index(0, 0)));
+}
+
+// The mark stands before the file name and the details after the full name, under every style,
+// and neither makes the row taller than a row of the plain list.
+TEST_F(RowStyleTest, TheMarkAndTheDetailsAreDrawnUnderEveryInstalledStyle) {
+    WriteFile(Scratch("roms/pacman.zip"), "");
+    for (const QString& style : QStyleFactory::keys()) {
+        SCOPED_TRACE(style.toStdString());
+        ASSERT_NE(QApplication::setStyle(style), nullptr);
+        QtRomList list;
+        list.resize(700, 120);
+        list.show();
+        ASSERT_TRUE(list.DirList(Scratch("roms").toStdString()));
+        const QImage plain = PictureOfRow(list, GameFacts());
+        const QImage unchecked = PictureOfRow(list, PacmanFacts(false, false));
+        const QImage marked = PictureOfRow(list, PacmanFacts(true, false));
+        const QImage detailed = PictureOfRow(list, PacmanFacts(true, true));
+        ASSERT_EQ(unchecked.size(), plain.size());
+        ASSERT_EQ(detailed.size(), plain.size());
+        const int height = plain.height();
+        const QRect mark(0, 0, height, height);
+        EXPECT_GE(LargestDifference(marked, unchecked, mark), 60);
+        // Right of the file name and the full name: "1980 · Namco · clone of puckman".
+        QRect details = detailed.rect();
+        details.setLeft(height + list.fontMetrics().horizontalAdvance(
+                                     QStringLiteral("pacman.zip   Pac-Man (Midway)  ")));
+        EXPECT_GE(LargestDifference(detailed, marked, details), 40);
     }
 }
 

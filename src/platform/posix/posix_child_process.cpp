@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/pid_fd.h"
 #include "platform/posix/process_status.h"
 
 namespace velmora {
@@ -22,15 +22,6 @@ constexpr char kShell[] = "/bin/sh";
 constexpr int kReapIntervalMs = 10;
 // How long an ended launch may take to stop by itself before it is killed.
 constexpr std::chrono::seconds kGraceBeforeKill(3);
-
-int OpenPidFd(pid_t pid) {
-#ifdef SYS_pidfd_open
-    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-#else
-    (void)pid;
-    return -1;
-#endif
-}
 
 // Runs in the forked child: only async-signal-safe calls until exec.
 [[noreturn]] void ExecChild(const char* directory, char* const argv[], int outFd, int errorFd) {

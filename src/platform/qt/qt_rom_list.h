@@ -14,6 +14,7 @@
 #include "platform/qt/row_parts.h"
 #include "text/code_page.h"
 #include "ui/game_catalogue.h"
+#include "ui/game_facts.h"
 #include "ui/rom_list.h"
 #include "ui/type_ahead.h"
 
@@ -22,8 +23,8 @@ class QLabel;
 namespace velmora::qt {
 
 // Holds each name twice: the file system's bytes, which a launch needs unchanged, and the
-// text shown, in which no two names look alike; with the game's full name where the emulator
-// knows it.
+// text shown, in which no two names look alike; with what the emulator says of its game. Its
+// rows are the entries the view options let through, in the order of all entries.
 class RomListModel : public QAbstractListModel {
 public:
     struct Entry {
@@ -39,25 +40,35 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     void Reset(std::vector<Entry> entries);
-    const Entry& At(int row) const { return m_entries[static_cast<std::size_t>(row)]; }
+    const Entry& At(int row) const { return m_entries[m_shown[static_cast<std::size_t>(row)]]; }
     // The row whose entry has these bytes; -1 when none has.
     int RowOf(const std::string& bytes) const;
-    // Fills in the full names from catalogue now and at each reset; null clears them.
-    void SetCatalogue(std::shared_ptr<const GameCatalogue> catalogue);
-    // What type-ahead compares, one for each entry; made when the event loop is next idle, or
+    // The file names of every entry, shown or not.
+    std::vector<std::string> AllNames() const;
+    // Shows what facts say of each entry, now and at each reset: full names, marks, details.
+    void SetFacts(GameFacts facts);
+    void SetViewOptions(const ViewOptions& options);
+    // What type-ahead compares, one for each row; made when the event loop is next idle, or
     // when first asked for before that.
     const std::vector<TypeAheadKeys>& Keys();
 
 private:
     void NameEntries();
     void MakeKeysSoon();
+    // The entries the options let through, ascending.
+    std::vector<std::size_t> Passing() const;
+    // Shows the entries the options let through, keeping the rows that stay.
+    void ShowWhatPasses();
+    EntryFacts FactsOf(const Entry& entry) const { return m_facts.Of(entry.bytes, m_codePage); }
     // What the entry's row shows, in order.
     RowParts PartsOf(const Entry& entry) const;
 
     std::vector<Entry> m_entries;
+    std::vector<std::size_t> m_shown;   // the entries shown, ascending
     std::vector<TypeAheadKeys> m_keys;  // empty until made after a change
     bool m_keysScheduled = false;
-    std::shared_ptr<const GameCatalogue> m_catalogue;
+    GameFacts m_facts;
+    ViewOptions m_options;
     LocaleCodePage m_codePage;
 };
 
@@ -72,10 +83,17 @@ public:
     DirListResult DirList(const std::string& directory) override;
     void SelectEntry(const std::string& text) override;
     void ShowListingFailure(std::string_view text) override;
+    void SetViewOptions(const ViewOptions& options) override;
 
     int Count() const { return m_model->rowCount(); }
     // Shows the full names of catalogue beside the file names; null shows file names only.
     void SetCatalogue(std::shared_ptr<const GameCatalogue> catalogue);
+    // Shows what the emulator said of each entry; empty facts show the plain list of files.
+    void SetFacts(GameFacts facts);
+    // How far the check of the sets has come, in the list's corner; empty text shows nothing.
+    void ShowChecking(const QString& text);
+    // The file names of every entry, whether the view options show it or not.
+    std::vector<std::string> AllNames() const { return m_model->AllNames(); }
     // Words shown in the list, over its top, until they are set again; empty shows none. A
     // listing that works takes them away.
     void SetNotice(const QString& text);
@@ -101,7 +119,11 @@ private:
     void ShowFound(const TypeAhead::Answer& answer);
     void PlaceHint();
     void PlaceNotice();
+    void PlaceChecking();
     void EndSearch();
+    // Runs change, which may drop rows, keeping the selected entry selected if it stays.
+    template <typename Change>
+    void KeepingSelection(Change change);
 
     RomListModel* m_model;
     TypeAhead m_typeAhead;
@@ -109,6 +131,7 @@ private:
     QTimer m_searchEnds;
     QLabel* m_hint = nullptr;
     QLabel* m_notice = nullptr;
+    QLabel* m_checking = nullptr;
 };
 
 }  // namespace velmora::qt

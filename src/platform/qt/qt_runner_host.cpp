@@ -55,6 +55,9 @@ QtRunnerHost::~QtRunnerHost() {
 }
 
 void QtRunnerHost::LaunchStarted() {
+    if (onLaunching) {
+        onLaunching(true);
+    }
     m_signals.emplace();
     m_launching = true;
     // Says why clicks and keys do nothing until the emulator has ended.
@@ -84,6 +87,9 @@ void QtRunnerHost::LaunchEnded() {
     QApplication::restoreOverrideCursor();
     const int arrived = m_signals ? m_signals->Arrived() : 0;
     m_signals.reset();
+    if (onLaunching) {
+        onLaunching(false);
+    }
     if (arrived != 0) {
         QTimer::singleShot(0, qApp, [arrived] { ::raise(arrived); });
     }

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <optional>
 
 #include "launch/runner_host.h"
@@ -28,6 +29,9 @@ public:
     // Once the launch has ended, a signal that arrived during it ends the program, as soon as
     // the handler that started the launch has returned.
     void LaunchEnded() override;
+
+    // Told true when a launch starts and false when it has ended.
+    std::function<void(bool launching)> onLaunching;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -33,12 +33,17 @@ QtServices::QtServices(SettingsDirectories settings)
             m_picker,
             m_settings,
             m_messageBox,
-            m_gameNames,
+            m_gameChecks,
             LaunchServices{m_dialect, m_codePage, m_scriptFile, m_processes, m_host, &m_locator},
-            &m_guide} {}
+            &m_guide,
+            &m_settings} {
+    // The game gets the processor: no background query starts while it runs.
+    m_host.onLaunching = [this](bool launching) { m_gameChecks.SetLaunching(launching); };
+}
 
-// The main window opens where it was last closed, when that still fits; its list tells the
-// pickers where the ROMs are, and shows the games' names.
+// The main window opens where it was last closed, when that still fits. Its list tells the
+// pickers where the ROMs are and the checks what the folder holds, and shows what the emulator
+// says of each game.
 std::unique_ptr<DialogWidget> QtServices::MakeWindow(unsigned templateId, QWidget* owner) {
     if (templateId == IDD_VELMORA_DIALOG) {
         auto window = std::make_unique<MainWindowWidget>(owner);
@@ -47,10 +52,21 @@ std::unique_ptr<DialogWidget> QtServices::MakeWindow(unsigned templateId, QWidge
             m_settings.WriteSection(kMainWindowSection, WindowPlaceValues(place));
         };
         QtRomList* list = window->List();
-        list->onListed = [this](const std::string& directory) { m_picker.OpenIn(directory); };
-        list->SetCatalogue(m_gameNames.Catalogue());
-        QObject::connect(&m_gameNames, &QtGameNames::CatalogueChanged, list,
-                         &QtRomList::SetCatalogue);
+        list->onListed = [this, list](const std::string& directory) {
+            m_picker.OpenIn(directory);
+            m_gameChecks.Listed(directory, list->AllNames());
+        };
+        const auto showFacts = [this, list] { list->SetFacts(m_gameChecks.Facts()); };
+        const auto showChecking = [this, list] {
+            const std::optional<GameChecks::Progress> checking = m_gameChecks.Checking();
+            list->ShowChecking(
+                checking ? QString::fromStdString(CheckingText(checking->done, checking->total))
+                         : QString());
+        };
+        showFacts();
+        showChecking();
+        QObject::connect(&m_gameChecks, &QtGameChecks::FactsChanged, list, showFacts);
+        QObject::connect(&m_gameChecks, &QtGameChecks::CheckingChanged, list, showChecking);
         return window;
     }
     if (const DialogLayout* layout = FindDialogLayout(templateId)) {

@@ -12,7 +12,7 @@
 #include "platform/qt/dialog_widget.h"
 #include "platform/qt/qt_dialog_runner.h"
 #include "platform/qt/qt_file_picker.h"
-#include "platform/qt/qt_game_names.h"
+#include "platform/qt/qt_game_checks.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_runner_host.h"
 #include "platform/qt/user_guide.h"
@@ -35,12 +35,14 @@ public:
     QtDialogRunner& Dialogs() { return m_dialogs; }
     // Sections of their own in the settings file, for what the window keeps between runs.
     SettingsSections& Sections() { return m_settings; }
+    // What the emulator says of the games, asked in the background.
+    QtGameChecks& GameChecks() { return m_gameChecks; }
 
 private:
     std::unique_ptr<DialogWidget> MakeWindow(unsigned templateId, QWidget* owner);
 
     QtFilePicker m_picker;
-    QtGameNames m_gameNames;
+    QtGameChecks m_gameChecks;
     QtDialogRunner m_dialogs{
         [this](unsigned templateId, QWidget* owner) { return MakeWindow(templateId, owner); }};
     IniFileSettingsStore m_settings;

@@ -22,11 +22,32 @@ QColor ColourOf(const QStyleOptionViewItem& item, RowPart::Tone tone) {
         item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
     if (tone == RowPart::Tone::Dimmed) {
         colour.setAlphaF(selected ? 0.75f : 0.6f);
+    } else if (tone == RowPart::Tone::Warning && !selected) {
+        // A red that reads on the palette's base, light or dark.
+        const bool darkBase = item.palette.color(group, QPalette::Base).lightness() < 128;
+        colour = darkBase ? QColor(0xff, 0x7a, 0x6e) : QColor(0xb3, 0x26, 0x1e);
     }
     return colour;
 }
 
 }  // namespace
+
+QSize RomListDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    QStyleOptionViewItem plain = option;
+    initStyleOption(&plain, index);
+    if (!plain.features.testFlag(QStyleOptionViewItem::HasDecoration)) {
+        return size;
+    }
+    plain.features &= ~QStyleOptionViewItem::HasDecoration;
+    plain.icon = QIcon();
+    const QWidget* view = option.widget;
+    const QStyle* style = view != nullptr ? view->style() : QApplication::style();
+    size.setHeight(
+        style->sizeFromContents(QStyle::CT_ItemViewItem, &plain, QSize(), view).height());
+    return size;
+}
 
 void RomListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {

@@ -9,8 +9,8 @@
 namespace velmora::qt {
 
 struct RowPart {
-    // How a part stands out from the row: plain as the file name, or quieter.
-    enum class Tone { Plain, Dimmed };
+    // How a part stands out from the row: plain as the file name, quieter, or as a warning.
+    enum class Tone { Plain, Dimmed, Warning };
 
     QString text;
     Tone tone = Tone::Plain;
