@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/posix/unique_handle.h"
 #include "platform/posix/whole_file.h"
 
 namespace velmora {
@@ -62,12 +63,12 @@ bool KeepAnswers(std::string_view name, std::string_view text) {
         return false;
     }
     std::string temporary = directory + "/." + std::string(name) + "-XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
+    UniqueFd file(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (!file) {
         return false;
     }
-    bool written = WriteAll(fd, text);
-    written = ::close(fd) == 0 && written;
+    bool written = WriteAll(file.Get(), text);
+    written = file.Close() && written;
     const std::string path = directory + '/' + std::string(name);
     if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
         ::unlink(temporary.c_str());
@@ -90,19 +91,18 @@ std::optional<EmulatorIdentity> IdentifyEmulator(const std::string& path) {
 std::vector<FileStamp> StampFiles(const std::string& directory,
                                   const std::vector<std::string>& names) {
     std::vector<FileStamp> stamps;
-    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0) {
+    const UniqueFd folder(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) {
         return stamps;
     }
     stamps.reserve(names.size());
     for (const std::string& name : names) {
         struct stat info {};
-        if (::fstatat(dirFd, name.c_str(), &info, 0) == 0) {
+        if (::fstatat(folder.Get(), name.c_str(), &info, 0) == 0) {
             stamps.push_back(
                 {name, static_cast<std::uint64_t>(info.st_size), Nanoseconds(info.st_mtim)});
         }
     }
-    ::close(dirFd);
     return stamps;
 }
 

@@ -12,11 +12,14 @@ namespace velmora::qt {
 namespace {
 
 // A moment later, not at once: a timer without delay runs before the window's first paint.
+// Before the window is drawn, this is only how long a question waits at most.
 constexpr int kSettleAfterMs = 10;
 
 }  // namespace
 
 QtGameChecks::QtGameChecks(std::chrono::milliseconds timeLimit) : m_timeLimit(timeLimit) {
+    m_settle.setSingleShot(true);
+    connect(&m_settle, &QTimer::timeout, this, &QtGameChecks::Settle);
     // Now, before a launch takes the signals over for its length.
     QueryGroups::EndWithTheProgram();
 }
@@ -51,14 +54,18 @@ void QtGameChecks::Question() {
         m_earlier = std::move(m_checks);
         Tell();
     }
-    if (!m_settling) {
-        m_settling = true;
-        QTimer::singleShot(kSettleAfterMs, this, &QtGameChecks::Settle);
+    if (!m_settle.isActive()) {
+        m_settle.start(kSettleAfterMs);
+    }
+}
+
+void QtGameChecks::WindowDrawn() {
+    if (m_settle.isActive()) {
+        m_settle.start(0);
     }
 }
 
 void QtGameChecks::Settle() {
-    m_settling = false;
     std::optional<EmulatorIdentity> identity;
     EmulatorLocation location;
     if (!m_emulatorPath.empty()) {
@@ -159,9 +166,9 @@ void QtGameChecks::QueryEnded(EmulatorQuery::Kind kind) {
         m_checks->DetailsAnswered(query.ExitStatus(), running.reader->Finish());
     }
     running.reader.reset();
-    // Kept at once: the program may end before the rest is asked.
-    KeepChanged();
+    // Shown first, then kept at once: the program may end before the rest is asked.
     Tell();
+    KeepChanged();
     Pump();
 }
 
