@@ -102,6 +102,14 @@ double PlainPipe(unsigned megabytes) {
     return Seconds(Clock::now() - start);
 }
 
+void RunMessages() {
+    MSG message{};
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+}
+
 // Sends the window WM_NULL every 20 ms and keeps the longest time an answer took.
 class Pinger {
 public:
@@ -117,12 +125,18 @@ public:
                   }
                   ::Sleep(20);
               }
+              m_done = true;
           }) {}
     ~Pinger() { Stop(); }
     // The longest wait since the last call.
     double TakeLongest() { return m_longest.exchange(0.0); }
     void Stop() {
         m_stop = true;
+        // A WM_NULL on its way waits for this thread to take it.
+        while (m_thread.joinable() && !m_done) {
+            RunMessages();
+            ::Sleep(1);
+        }
         if (m_thread.joinable()) {
             m_thread.join();
         }
@@ -130,6 +144,7 @@ public:
 
 private:
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_done{false};
     std::atomic<double> m_longest{0.0};
     std::thread m_thread;
 };
@@ -161,14 +176,6 @@ public:
     void MakeReadOnly() override {}
     std::uint64_t bytes = 0;
 };
-
-void RunMessages() {
-    MSG message{};
-    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&message);
-        ::DispatchMessageA(&message);
-    }
-}
 
 int MeasureOne(unsigned megabytes) {
     const double baseline = Baseline(megabytes);

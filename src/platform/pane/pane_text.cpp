@@ -2,19 +2,33 @@
 #include "platform/pane/pane_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace velmora {
 namespace {
 
-// Where the next line break at or after position is, or size when there is none.
+// Where the next line break at or after position is, or size when there is none. Eight bytes
+// at a time up to the word that holds it: some C libraries' memchr (Wine's, for one) goes byte
+// by byte, and lines are short.
 std::size_t NextBreak(const char* data, std::size_t position, std::size_t size) {
-    if (position >= size) {
-        return size;
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    for (; position + 8 <= size; position += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + position, sizeof word);
+        word ^= kOnes * '\n';
+        // Some byte of the word is zero, that is a '\n'.
+        if (((word - kOnes) & ~word & kHighs) != 0) {
+            break;
+        }
     }
-    const void* found = std::memchr(data + position, '\n', size - position);
-    return found == nullptr ? size
-                            : static_cast<std::size_t>(static_cast<const char*>(found) - data);
+    for (; position < size; ++position) {
+        if (data[position] == '\n') {
+            return position;
+        }
+    }
+    return size;
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 namespace velmora::win32 {
 namespace {
 
-// One pipe buffer, read whole: smaller reads wake the writer for a few bytes each.
-constexpr DWORD kPipeBufferSize = 64 * 1024;
+// One pipe buffer, read whole: smaller reads wake the writer for a few bytes each. A large one
+// lets the child keep writing while the pane is busy painting instead of waiting for a read.
+constexpr DWORD kPipeBufferSize = 1024 * 1024;
 
 // A name no other pipe of this or any other process has.
 std::string UniquePipeName() {
