@@ -100,6 +100,18 @@ std::vector<TextCase> TextCases() {
          Lines(40, [](std::size_t i) { return i % 3 == 0 ? 150000 : i; })},
         {"one very long line among empty ones",
          std::string(700, '\n') + std::string(400000, 'x') + std::string(700, '\n')},
+        // Every byte value, often the ones next to a line break's, at every place in a word.
+        {"any bytes",
+         [&] {
+             std::string text(200000, '\0');
+             for (char& c : text) {
+                 const unsigned pick = random() % 8;
+                 c = static_cast<char>(pick < 2   ? '\n'
+                                       : pick < 4 ? '\n' ^ (1u << (random() % 8))
+                                                  : random() % 256);
+             }
+             return text;
+         }()},
     };
 }
 
