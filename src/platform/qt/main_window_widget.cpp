@@ -157,17 +157,6 @@ void MainWindowWidget::SetIcons() {
     setWindowIcon(AppIcon());
 }
 
-bool MainWindowWidget::event(QEvent* event) {
-    const bool handled = DialogWidget::event(event);
-    if (event->type() == QEvent::Paint && !m_drawn) {
-        m_drawn = true;
-        if (onDrawn) {
-            onDrawn();
-        }
-    }
-    return handled;
-}
-
 // Enter is the dialog's OK whichever control has the focus; the list does not launch on it.
 void MainWindowWidget::keyPressEvent(QKeyEvent* event) {
     const bool plain = event->modifiers() == Qt::NoModifier ||

@@ -40,13 +40,10 @@ public:
     WindowPlace Place() const;
     // Told the window's place as the window closes, when the user has changed it.
     std::function<void(const WindowPlace& place)> onClosing;
-    // Told once, after the window has first been drawn.
-    std::function<void()> onDrawn;
 
     void done(int result) override;
 
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -60,7 +57,6 @@ private:
     WindowPlaceKeeper* m_place = nullptr;
     std::map<unsigned, QAction*> m_commands;
     unsigned m_aboutEntryId = 0;
-    bool m_drawn = false;
     QString m_aboutEntryText;
 };
 

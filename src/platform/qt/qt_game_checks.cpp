@@ -11,8 +11,8 @@
 namespace velmora::qt {
 namespace {
 
-// A moment later, not at once: a timer without delay runs before the window's first paint.
-// Before the window is drawn, this is only how long a question waits at most.
+// A moment after the last question, not at once: a timer without delay runs before the
+// window's first paint, and listing a large folder can take longer than the moment itself.
 constexpr int kSettleAfterMs = 10;
 
 }  // namespace
@@ -54,15 +54,7 @@ void QtGameChecks::Question() {
         m_earlier = std::move(m_checks);
         Tell();
     }
-    if (!m_settle.isActive()) {
-        m_settle.start(kSettleAfterMs);
-    }
-}
-
-void QtGameChecks::WindowDrawn() {
-    if (m_settle.isActive()) {
-        m_settle.start(0);
-    }
+    m_settle.start(kSettleAfterMs);
 }
 
 void QtGameChecks::Settle() {

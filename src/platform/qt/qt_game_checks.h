@@ -35,8 +35,6 @@ public:
     void Listed(const std::string& directory, const std::vector<std::string>& names);
     // While a game runs, no query starts; one running goes on at its low priority.
     void SetLaunching(bool launching);
-    // The main window has been drawn: a question put before that is taken up now.
-    void WindowDrawn();
 
     GameFacts Facts() const;
     // The full names of the last good answer; null while there is none.
@@ -79,7 +77,7 @@ private:
     // The last question's, while a new one settles: what it learnt of the emulator carries over.
     std::unique_ptr<GameChecks> m_earlier;
     std::string m_askedOf;  // the emulator path of m_checks
-    QTimer m_settle;
+    QTimer m_settle;        // runs Settle a moment after the last question
     EmulatorLocation m_emulator;
     Running m_running[3];  // by EmulatorQuery::Kind
     std::shared_ptr<const GameCatalogue> m_toldCatalogue;

@@ -43,7 +43,7 @@ QtServices::QtServices(SettingsDirectories settings)
 
 // The main window opens where it was last closed, when that still fits. Its list tells the
 // pickers where the ROMs are and the checks what the folder holds, and shows what the emulator
-// says of each game; the checks start once the window is drawn.
+// says of each game.
 std::unique_ptr<DialogWidget> QtServices::MakeWindow(unsigned templateId, QWidget* owner) {
     if (templateId == IDD_VELMORA_DIALOG) {
         auto window = std::make_unique<MainWindowWidget>(owner);
@@ -51,7 +51,6 @@ std::unique_ptr<DialogWidget> QtServices::MakeWindow(unsigned templateId, QWidge
         window->onClosing = [this](const WindowPlace& place) {
             m_settings.WriteSection(kMainWindowSection, WindowPlaceValues(place));
         };
-        window->onDrawn = [this] { m_gameChecks.WindowDrawn(); };
         QtRomList* list = window->List();
         list->onListed = [this, list](const std::string& directory) {
             m_picker.OpenIn(directory);
