@@ -72,31 +72,6 @@ std::optional<std::vector<Fields>> Records(std::string_view text, std::string_vi
     return records;
 }
 
-std::string_view EmulationName(MachineDetails::Emulation emulation) {
-    switch (emulation) {
-        case MachineDetails::Emulation::Good:
-            return "good";
-        case MachineDetails::Emulation::Imperfect:
-            return "imperfect";
-        case MachineDetails::Emulation::Preliminary:
-            return "preliminary";
-        case MachineDetails::Emulation::Unknown:
-            break;
-    }
-    return "";
-}
-
-std::optional<MachineDetails::Emulation> EmulationNamed(std::string_view name) {
-    for (auto emulation :
-         {MachineDetails::Emulation::Unknown, MachineDetails::Emulation::Good,
-          MachineDetails::Emulation::Imperfect, MachineDetails::Emulation::Preliminary}) {
-        if (EmulationName(emulation) == name) {
-            return emulation;
-        }
-    }
-    return std::nullopt;
-}
-
 std::string_view StateName(RomVerdict::State state) {
     switch (state) {
         case RomVerdict::State::Runs:
@@ -223,7 +198,7 @@ std::string DetailsCacheText(const EmulatorIdentity& emulator, const MachineDeta
                                                 machine.manufacturer,
                                                 machine.cloneOf,
                                                 machine.romOf,
-                                                EmulationName(machine.emulation),
+                                                StatusWord(machine.emulation),
                                                 flags};
         for (const std::string& device : machine.devicesWithRoms) {
             fields.push_back(device);
@@ -244,7 +219,7 @@ std::optional<MachineDetailsMap> ReadDetailsCache(std::string_view text,
     MachineDetailsMap details;
     for (Fields& record : *records) {
         Fields* fields = &record;
-        const std::optional<MachineDetails::Emulation> emulation = EmulationNamed((*fields)[6]);
+        const std::optional<MachineDetails::Emulation> emulation = StatusNamed((*fields)[6]);
         const std::string& flags = (*fields)[7];
         if (!emulation || flags.find_first_not_of("bdn") != std::string::npos) {
             return std::nullopt;

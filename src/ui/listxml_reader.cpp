@@ -23,19 +23,6 @@ std::string_view Attribute(const XML_Char** attributes, std::string_view name) {
     return {};
 }
 
-MachineDetails::Emulation EmulationOf(std::string_view status) {
-    if (status == "good") {
-        return MachineDetails::Emulation::Good;
-    }
-    if (status == "imperfect") {
-        return MachineDetails::Emulation::Imperfect;
-    }
-    if (status == "preliminary") {
-        return MachineDetails::Emulation::Preliminary;
-    }
-    return MachineDetails::Emulation::Unknown;
-}
-
 struct ParserFree {
     void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
 };
@@ -113,7 +100,8 @@ struct ListXmlReader::State {
         } else if (element == "device_ref") {
             devices.emplace_back(Attribute(attributes, "name"));
         } else if (element == "driver") {
-            details.emulation = EmulationOf(Attribute(attributes, "status"));
+            details.emulation = StatusNamed(Attribute(attributes, "status"))
+                                    .value_or(MachineDetails::Emulation::Unknown);
         }
     }
 

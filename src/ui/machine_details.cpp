@@ -88,4 +88,29 @@ std::optional<std::vector<std::string>> SetsCheckedWith(std::string_view set,
     return sets;
 }
 
+std::string_view StatusWord(MachineDetails::Emulation emulation) {
+    switch (emulation) {
+        case MachineDetails::Emulation::Good:
+            return "good";
+        case MachineDetails::Emulation::Imperfect:
+            return "imperfect";
+        case MachineDetails::Emulation::Preliminary:
+            return "preliminary";
+        case MachineDetails::Emulation::Unknown:
+            break;
+    }
+    return "";
+}
+
+std::optional<MachineDetails::Emulation> StatusNamed(std::string_view word) {
+    for (auto emulation :
+         {MachineDetails::Emulation::Unknown, MachineDetails::Emulation::Good,
+          MachineDetails::Emulation::Imperfect, MachineDetails::Emulation::Preliminary}) {
+        if (StatusWord(emulation) == word) {
+            return emulation;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace velmora

@@ -35,6 +35,12 @@ struct MachineDetails {
 
 using MachineDetailsMap = std::map<std::string, MachineDetails, std::less<>>;
 
+// The word "-listxml" gives a driver's status in: "good", "imperfect" or "preliminary"; empty
+// for Unknown.
+std::string_view StatusWord(MachineDetails::Emulation emulation);
+// The status a word names; "" names Unknown, and a word the emulator does not use names none.
+std::optional<MachineDetails::Emulation> StatusNamed(std::string_view word);
+
 // Short: a licence in the maker's name is left out, as the full name says it.
 enum class MakerWording { Short, Whole };
 
