@@ -18,6 +18,22 @@
 #include "platform/qt/visible_name.h"
 
 namespace velmora::qt {
+namespace {
+
+// A small boxed line of text over the list, in the colours of a tooltip.
+QLabel* MakeHint(QWidget* parent, const QString& name) {
+    auto* hint = new QLabel(parent);
+    hint->setObjectName(name);
+    hint->setTextFormat(Qt::PlainText);
+    hint->setAutoFillBackground(true);
+    hint->setBackgroundRole(QPalette::ToolTipBase);
+    hint->setForegroundRole(QPalette::ToolTipText);
+    hint->setFrameShape(QFrame::Box);
+    hint->setMargin(2);
+    return hint;
+}
+
+}  // namespace
 
 QtRomList::QtRomList(QWidget* parent)
     : QListView(parent),
@@ -136,14 +152,7 @@ void QtRomList::ShowChecking(const QString& text) {
         return;
     }
     if (m_checking == nullptr) {
-        m_checking = new QLabel(viewport());
-        m_checking->setObjectName(QStringLiteral("checkingHint"));
-        m_checking->setTextFormat(Qt::PlainText);
-        m_checking->setAutoFillBackground(true);
-        m_checking->setBackgroundRole(QPalette::ToolTipBase);
-        m_checking->setForegroundRole(QPalette::ToolTipText);
-        m_checking->setFrameShape(QFrame::Box);
-        m_checking->setMargin(2);
+        m_checking = MakeHint(viewport(), QStringLiteral("checkingHint"));
     }
     m_checking->setText(text);
     PlaceChecking();
@@ -218,14 +227,7 @@ void QtRomList::ShowFound(const TypeAhead::Answer& answer) {
         scrollTo(found);
     }
     if (m_hint == nullptr) {
-        m_hint = new QLabel(viewport());
-        m_hint->setObjectName(QStringLiteral("searchHint"));
-        m_hint->setTextFormat(Qt::PlainText);
-        m_hint->setAutoFillBackground(true);
-        m_hint->setBackgroundRole(QPalette::ToolTipBase);
-        m_hint->setForegroundRole(QPalette::ToolTipText);
-        m_hint->setFrameShape(QFrame::Box);
-        m_hint->setMargin(2);
+        m_hint = MakeHint(viewport(), QStringLiteral("searchHint"));
     }
     const QString typed = QString::fromStdString(answer.typed);
     m_hint->setText(answer.found ? tr("Find: %1").arg(typed)
